@@ -1,0 +1,100 @@
+#pragma once
+// Components: behaviour attached to a scene object. The engine calls the hooks
+// below; within one scene load, or one copy of a template, hooks run in the
+// order the components were created, so a scene builder decides who
+// initialises first.
+//
+//   onCreate    once, when the component is on an active object for the first time
+//   onEnable    each time it becomes enabled and active in the hierarchy
+//   onStart     once, before its first onUpdate
+//   onUpdate / onFixedUpdate (every 0.02 s of game time) / onLateUpdate
+//   onDisable   each time it stops being enabled and active in the hierarchy
+//   onDestroy   once, when it is destroyed (only if onCreate ran)
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+
+#include "engine/object.h"
+#include "engine/routine.h"
+
+namespace engine {
+
+class Engine;
+class SceneObject;
+
+class Component : public Object {
+public:
+    Component() = default;
+    // Copies (templates copied into a scene) keep designer fields and the enabled
+    // flag; everything the engine tracks starts fresh.
+    Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+    Component& operator=(const Component&) = delete;
+    ~Component() override = default;
+
+    SceneObject& gameObject() const { return *object_; }
+    Engine& engine() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    bool isActiveAndEnabled() const;
+    bool isDestroyed() const;
+
+    // Timed routines. Starting one on an inactive object logs an error and
+    // returns an empty handle.
+    RoutineHandle startRoutine(Routine routine);
+    void stopRoutine(const RoutineHandle& handle);
+    void stopAllRoutines();
+
+    // Delayed named invokes: call fn after `seconds` of game time, also while
+    // the component is disabled; dropped if the component is destroyed first.
+    void invoke(const std::string& name, float seconds, std::function<void()> fn);
+    void cancelInvoke(const std::string& name);
+    void cancelInvoke();
+    bool isInvoking(const std::string& name) const;
+
+    virtual std::unique_ptr<Component> clone() const = 0;
+    virtual const char* typeName() const = 0;
+
+protected:
+    virtual void onCreate() {}
+    virtual void onEnable() {}
+    virtual void onDisable() {}
+    virtual void onStart() {}
+    virtual void onUpdate() {}
+    virtual void onFixedUpdate() {}
+    virtual void onLateUpdate() {}
+    virtual void onDestroy() {}
+
+    // Tells the engine which hooks a type overrides is not worth the trouble; a
+    // component that needs no per-frame call can say so to stay off the tick
+    // list.
+    virtual bool wantsUpdate() const { return true; }
+
+private:
+    friend class Engine;
+    friend class SceneObject;
+
+    SceneObject* object_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool enabledCalled_ = false;  // onEnable ran and onDisable has not yet
+    bool destroyRequested_ = false;
+    std::uint64_t order_ = 0;     // creation sequence
+};
+
+// Declares the copy and type-name members every component needs.
+#define ENGINE_COMPONENT(Type)                                                       \
+public:                                                                              \
+    std::unique_ptr<::engine::Component> clone() const override {                    \
+        if constexpr (std::is_copy_constructible_v<Type>) {                          \
+            return std::make_unique<Type>(*this);                                    \
+        } else {                                                                     \
+            throw std::logic_error(std::string(#Type) + " cannot be copied");        \
+        }                                                                            \
+    }                                                                                \
+    const char* typeName() const override { return #Type; }
+
+} // namespace engine

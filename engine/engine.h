@@ -1,0 +1,244 @@
+#pragma once
+// The engine: owns the scene graph, runs the frame, loads scenes and holds the
+// services the game reaches through it (log, random generator, preferences,
+// device, resources, HTTP). One Engine is current at a time; routines and
+// game code reach it through Engine::current().
+//
+// Frame order: pending scene load, main-thread work, input and pointer events,
+// first-activation hooks, fixed steps, ticks, routines and invokes, tweens,
+// late ticks, layout and render, end-of-frame waits, deferred destruction.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/main_thread.h"
+#include "engine/math.h"
+#include "engine/random.h"
+#include "engine/routine.h"
+#include "engine/scene_object.h"
+#include "engine/time.h"
+
+namespace engine {
+
+class DeviceServices;
+class PreferenceStore;
+class Resources;
+class HttpClient;
+
+// Engine-wide machinery with per-frame work (UI events, tweens, layout).
+// Created on first use through Engine::system<T>(), destroyed with the engine.
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    virtual void onInput() {}        // after input state is updated
+    virtual void onTweens() {}       // after routines and invokes
+    virtual void onPreRender() {}    // after late ticks, before render
+    virtual void onObjectDestroyed(SceneObject&) {}
+};
+
+using SceneBuilder = std::function<void(Engine&)>;
+
+struct SceneInfo {
+    int buildIndex;
+    std::string name;
+    SceneBuilder builder;
+};
+
+class SceneNotFoundError : public std::invalid_argument {
+public:
+    using std::invalid_argument::invalid_argument;
+};
+
+struct EngineOptions {
+    Vec2 screenSize{720, 1280};
+    std::uint64_t seed = 0;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine that is running; throws std::logic_error when there is none.
+    static Engine& current();
+    static Engine* currentOrNull() { return current_; }
+
+    // ---- services ----
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Input& input() { return input_; }
+    Log& log() { return log_; }
+    Random& random() { return random_; }
+    MainThreadQueue& mainThread() { return mainThread_; }
+    PreferenceStore& prefs();
+    void setPrefs(std::unique_ptr<PreferenceStore> prefs);
+    DeviceServices& device();
+    void setDevice(std::unique_ptr<DeviceServices> device);
+    Resources& resources();
+    void setResources(std::unique_ptr<Resources> resources);
+    HttpClient& http();
+
+    Vec2 screenSize() const { return screenSize_; }
+    void setScreenSize(Vec2 size) { screenSize_ = size; }
+
+    template <class T>
+    T& system() {
+        auto it = systems_.find(std::type_index(typeid(T)));
+        if (it != systems_.end()) return static_cast<T&>(*it->second);
+        auto owned = std::make_unique<T>(*this);
+        T& ref = *owned;
+        systemOrder_.push_back(owned.get());
+        systems_.emplace(std::type_index(typeid(T)), std::move(owned));
+        return ref;
+    }
+    template <class T>
+    T* findSystem() {
+        auto it = systems_.find(std::type_index(typeid(T)));
+        return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
+    // ---- objects ----
+    SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+    // Deep copy of an object tree (transforms, flags, components and their
+    // fields). The copy's root is named after the original plus "(Clone)".
+    // With a parent and !worldPositionStays the local values are kept.
+    SceneObject& instantiate(const SceneObject& original, SceneObject* parent = nullptr,
+                             bool worldPositionStays = false);
+    // Deferred to the end of the frame; hooks run then.
+    void destroy(SceneObject& object);
+    void destroy(Component& component);
+    // Marks an object's root to survive scene loads.
+    void dontDestroyOnLoad(SceneObject& object);
+
+    const std::vector<SceneObject*>& roots() const { return roots_; }
+    // Active objects only; "a/b" walks names from a root.
+    SceneObject* find(std::string_view pathOrName) const;
+    SceneObject* findWithTag(std::string_view tag) const;
+    std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
+    template <class T>
+    T* findObjectOfType() const {
+        T* found = nullptr;
+        forEachObject([&](SceneObject& o) {
+            if (!found && o.activeInHierarchy()) found = o.getComponent<T>();
+        });
+        return found;
+    }
+    // Every object in hierarchy order (roots in order, depth first), inactive
+    // ones included. Safe against changes the callback makes.
+    void forEachObject(const std::function<void(SceneObject&)>& fn) const;
+
+    // ---- scenes ----
+    void registerScene(int buildIndex, std::string name, SceneBuilder builder);
+    const std::vector<SceneInfo>& scenes() const { return scenes_; }
+    // The load happens at the start of the next frame. Unknown scenes throw
+    // SceneNotFoundError at the call.
+    void loadScene(int buildIndex);
+    void loadScene(std::string_view name);
+    bool sceneLoadPending() const { return pendingScene_.has_value(); }
+    int activeSceneIndex() const { return activeScene_; }
+    std::string activeSceneName() const;
+    using ListenerId = std::size_t;
+    // Called after a scene's objects were created and enabled, before their
+    // first-activation hooks; the argument is the build index.
+    ListenerId addSceneLoadedListener(std::function<void(int)> listener);
+    void removeSceneLoadedListener(ListenerId id);
+
+    // ---- frames ----
+    void frame(float unscaledDelta);
+    void setRenderCallback(std::function<void()> render) { render_ = std::move(render); }
+    bool insideFrame() const { return insideFrame_; }
+    std::size_t routineCount() const;
+
+    // ---- used by components and scene objects ----
+    RoutineHandle startRoutine(Component& owner, Routine routine);
+    void stopRoutine(const RoutineHandle& handle);
+    void stopAllRoutines(Component& owner);
+    void scheduleInvoke(Component& owner, const std::string& name, float seconds, std::function<void()> fn);
+    void cancelInvoke(Component& owner, const std::string* name);
+    bool isInvoking(const Component& owner, const std::string& name) const;
+    void componentAttached(Component& c);
+    void objectActivated(SceneObject& o);
+    void objectDeactivating(SceneObject& o);
+    void componentEnabledChanged(Component& c, bool enabled);
+    void reparented(SceneObject& o, SceneObject* oldParent);
+
+private:
+    struct PendingInvoke {
+        Component* owner;
+        std::shared_ptr<detail::LifeBlock> ownerLife;
+        std::string name;
+        double at;
+        std::uint64_t frame;
+        std::function<void()> fn;
+        bool cancelled = false;
+    };
+
+    void activateComponent(Component& c);
+    void runStartQueue();
+    void runRoutines(bool endOfFrame);
+    void resume(RoutineState& s);
+    void runInvokes();
+    void doSceneLoad(int buildIndex);
+    void flushDestroyed();
+    void destroyNow(SceneObject& object);
+    void destroyComponentNow(Component& c);
+    void collectSubtree(SceneObject& o, std::vector<SceneObject*>& out, bool activeOnly) const;
+    void releaseObject(SceneObject* o);
+    SceneObject& copyTree(const SceneObject& src, SceneObject* parent, bool isRoot);
+    void endBuild();
+    const SceneInfo* sceneByIndex(int index) const;
+
+    friend class SceneObject;
+    static Engine* current_;
+
+    Time time_;
+    Input input_;
+    Log log_;
+    Random random_;
+    MainThreadQueue mainThread_;
+    std::unique_ptr<PreferenceStore> prefs_;
+    std::unique_ptr<DeviceServices> device_;
+    std::unique_ptr<Resources> resources_;
+    std::unique_ptr<HttpClient> http_;
+    Vec2 screenSize_;
+
+    std::unordered_map<std::type_index, std::unique_ptr<EngineSystem>> systems_;
+    std::vector<EngineSystem*> systemOrder_;
+
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<SceneObject*> roots_;
+    std::vector<Component*> components_;       // creation order; null once destroyed
+    std::vector<Component*> startQueue_;
+    std::vector<Component*> pendingActivation_;
+    std::vector<SceneObject*> destroyQueue_;
+    std::vector<Component*> destroyComponentQueue_;
+    std::vector<std::shared_ptr<RoutineState>> routines_;
+    std::vector<std::shared_ptr<PendingInvoke>> invokes_;
+    std::uint64_t nextComponentOrder_ = 0;
+    int building_ = 0;
+    bool insideFrame_ = false;
+
+    std::vector<SceneInfo> scenes_;
+    std::optional<int> pendingScene_;
+    int activeScene_ = -1;
+    std::vector<std::pair<ListenerId, std::function<void(int)>>> sceneLoaded_;
+    ListenerId nextListener_ = 1;
+    std::function<void()> render_;
+};
+
+// Shorthands for game code.
+inline Log& log() { return Engine::current().log(); }
+inline Random& random() { return Engine::current().random(); }
+inline Time& gameTime() { return Engine::current().time(); }
+
+} // namespace engine

@@ -1,0 +1,152 @@
+#pragma once
+// Timed routines: C++20 coroutines owned by a component and stepped by the
+// engine once per frame. A routine is written as a function returning Routine
+// and started with Component::startRoutine, which runs it synchronously up to
+// its first wait:
+//
+//     engine::Routine Timer(int duration) {
+//         for (int i = 0; i < duration; ++i) co_await engine::WaitForSeconds{1};
+//     }
+//     RoutineHandle h = startRoutine(Timer(30));
+//
+// Every wait resumes at the earliest in the next frame (end-of-frame waits in
+// the same frame, after rendering). Waits in seconds count scaled game time, so
+// a time scale of 0 holds them. A routine ends when it returns, when it is
+// stopped by handle, or when its object is deactivated or destroyed.
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+
+namespace engine {
+
+class Component;
+
+struct RoutineWait {
+    enum class Kind { None, Seconds, SecondsRealtime, NextFrame, EndOfFrame, Until };
+    Kind kind = Kind::None;
+    double until = 0;           // clock value to reach (game or unscaled clock)
+    std::uint64_t frame = 0;    // frame in which the routine suspended
+    std::function<bool()> predicate;
+};
+
+class Routine {
+public:
+    struct promise_type {
+        RoutineWait wait;
+        std::exception_ptr error;
+        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { error = std::current_exception(); }
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine(Routine&& other) noexcept : handle_(other.handle_) { other.handle_ = {}; }
+    Routine& operator=(Routine&& other) noexcept;
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine();
+
+    // Hands the coroutine over to the scheduler.
+    Handle release() { auto h = handle_; handle_ = {}; return h; }
+
+private:
+    explicit Routine(Handle h) : handle_(h) {}
+    Handle handle_;
+};
+
+// Shared between the scheduler and any handles given out.
+struct RoutineState {
+    Routine::Handle handle;
+    Component* owner = nullptr;
+    bool running = false;   // inside resume() right now
+    bool stopped = false;   // stopped by handle, deactivation or destruction
+    bool done = false;      // returned (or failed)
+    bool finished() const { return stopped || done; }
+};
+
+class RoutineHandle {
+public:
+    RoutineHandle() = default;
+    explicit RoutineHandle(std::weak_ptr<RoutineState> s) : state_(std::move(s)) {}
+    // True while the routine has neither returned nor been stopped.
+    bool isRunning() const {
+        auto s = state_.lock();
+        return s && !s->finished();
+    }
+    explicit operator bool() const { return isRunning(); }
+    void reset() { state_.reset(); }
+    std::shared_ptr<RoutineState> state() const { return state_.lock(); }
+
+    // co_await handle waits until that routine has ended.
+    struct Awaiter;
+    Awaiter operator co_await() const;
+
+private:
+    std::weak_ptr<RoutineState> state_;
+};
+
+// ---- waits ---------------------------------------------------------------
+
+struct WaitForSeconds {
+    float seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+};
+
+struct WaitForSecondsRealtime {
+    float seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+};
+
+struct NextFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+};
+
+struct EndOfFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+};
+
+// Resumes in the first later frame in which the predicate holds.
+struct WaitUntil {
+    std::function<bool()> predicate;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+};
+
+// Waits until a request reports done; R is anything with `bool isDone() const`
+// held by shared pointer (HTTP operations, for example).
+template <class R>
+WaitUntil waitForRequest(std::shared_ptr<R> request) {
+    return WaitUntil{[request] { return !request || request->isDone(); }};
+}
+
+struct RoutineHandle::Awaiter {
+    std::weak_ptr<RoutineState> target;
+    bool await_ready() const noexcept {
+        auto s = target.lock();
+        return !s || s->finished();
+    }
+    void await_suspend(Routine::Handle h) const {
+        WaitUntil{[t = target] {
+            auto s = t.lock();
+            return !s || s->finished();
+        }}.await_suspend(h);
+    }
+    void await_resume() const noexcept {}
+};
+
+inline RoutineHandle::Awaiter RoutineHandle::operator co_await() const { return Awaiter{state_}; }
+
+} // namespace engine

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include "engine/headless_runner.h"
+
+using namespace engine;
+
+namespace {
+
+using Journal = std::vector<std::string>;
+
+class Runner : public Component {
+    ENGINE_COMPONENT(Runner)
+public:
+    Journal* j = nullptr;
+
+    Routine ticker(std::string name, float every) {
+        for (int i = 0;; ++i) {
+            j->push_back(name + std::to_string(i));
+            co_await WaitForSeconds{every};
+        }
+    }
+    Routine sequence() {
+        j->push_back("begin");
+        co_await NextFrame{};
+        j->push_back("frame " + std::to_string(engine().time().frameCount()));
+        co_await EndOfFrame{};
+        j->push_back("end of frame " + std::to_string(engine().time().frameCount()));
+        co_await WaitForSeconds{0.5f};
+        j->push_back("half second");
+    }
+    Routine child() {
+        co_await WaitForSeconds{0.1f};
+        j->push_back("child done");
+    }
+    Routine parentWaitingForChild() {
+        co_await startRoutine(child());
+        j->push_back("parent resumed");
+    }
+    Routine failing() {
+        co_await NextFrame{};
+        throw std::runtime_error("boom");
+    }
+    Routine stopsItself(RoutineHandle* self) {
+        j->push_back("before");
+        co_await NextFrame{};
+        stopRoutine(*self);  // like a timer whose time-out path stops "the running timer"
+        j->push_back("runs on to the next wait");
+        co_await NextFrame{};
+        j->push_back("never");
+    }
+};
+
+struct RoutineTest : ::testing::Test {
+    Journal j;  // outlives the engine
+    Engine engine;
+    HeadlessRunner run{engine};
+    Runner* r = nullptr;
+    void SetUp() override {
+        r = &engine.createObject("runner").addComponent<Runner>();
+        r->j = &j;
+    }
+};
+
+TEST_F(RoutineTest, RunsSynchronouslyToFirstWaitThenFollowsEachWaitKind) {
+    r->startRoutine(r->sequence());
+    EXPECT_EQ(j, (Journal{"begin"}));
+    run.frame();  // frame 1
+    EXPECT_EQ(j, (Journal{"begin", "frame 1", "end of frame 1"}));
+    run.runFor(0.45f);
+    EXPECT_EQ(j.size(), 3u);
+    run.frames(5);
+    EXPECT_EQ(j.back(), "half second");
+}
+
+TEST_F(RoutineTest, SecondsCountScaledTimeAndTimeScaleZeroHoldsThem) {
+    r->startRoutine(r->ticker("t", 1.0f));
+    run.runFor(1.01f);
+    EXPECT_EQ(j, (Journal{"t0", "t1"}));
+    engine.time().setTimeScale(0);
+    run.runFor(5);
+    EXPECT_EQ(j.size(), 2u);
+    engine.time().setTimeScale(2);
+    run.runFor(1.01f);
+    EXPECT_EQ(j, (Journal{"t0", "t1", "t2", "t3"}));
+}
+
+TEST_F(RoutineTest, DeactivationStopsRoutinesButDisablingDoesNot) {
+    r->startRoutine(r->ticker("t", 0.1f));
+    r->setEnabled(false);
+    run.runFor(0.21f);
+    EXPECT_GE(j.size(), 3u) << "disabling the component alone keeps routines running";
+    r->gameObject().setActive(false);
+    const auto seen = j.size();
+    EXPECT_EQ(engine.routineCount(), 0u);
+    r->gameObject().setActive(true);
+    run.runFor(1);
+    EXPECT_EQ(j.size(), seen) << "a stopped routine does not come back with the object";
+}
+
+TEST_F(RoutineTest, StartingOnInactiveObjectIsAnErrorNotACrash) {
+    r->gameObject().setActive(false);
+    RoutineHandle h = r->startRoutine(r->ticker("t", 0.1f));
+    EXPECT_FALSE(h.isRunning());
+    EXPECT_TRUE(j.empty());
+    ASSERT_FALSE(engine.log().entries().empty());
+    EXPECT_EQ(engine.log().entries().back().level, LogLevel::Error);
+}
+
+TEST_F(RoutineTest, StopByHandleAndSelfStop) {
+    RoutineHandle h = r->startRoutine(r->ticker("t", 0.1f));
+    EXPECT_TRUE(h.isRunning());
+    r->stopRoutine(h);
+    EXPECT_FALSE(h.isRunning());
+    run.runFor(1);
+    EXPECT_EQ(j, (Journal{"t0"}));
+
+    j.clear();
+    RoutineHandle self;
+    self = r->startRoutine(r->stopsItself(&self));
+    run.frames(3);
+    EXPECT_EQ(j, (Journal{"before", "runs on to the next wait"}));
+    EXPECT_FALSE(self.isRunning());
+}
+
+TEST_F(RoutineTest, AwaitingAnotherRoutineAndFailuresAreLogged) {
+    r->startRoutine(r->parentWaitingForChild());
+    run.runFor(0.2f);
+    EXPECT_EQ(j, (Journal{"child done", "parent resumed"}));
+
+    RoutineHandle f = r->startRoutine(r->failing());
+    run.frames(2);
+    EXPECT_FALSE(f.isRunning());
+    EXPECT_NE(engine.log().entries().back().text.find("boom"), std::string::npos);
+}
+
+TEST_F(RoutineTest, DestroyedOwnerStopsRoutines) {
+    r->startRoutine(r->ticker("t", 0.1f));
+    engine.destroy(r->gameObject());
+    run.runFor(1);
+    EXPECT_EQ(j, (Journal{"t0"}));
+    EXPECT_EQ(engine.routineCount(), 0u);
+}
+
+TEST_F(RoutineTest, InvokesFireOnDisabledComponentsAndCancelByName) {
+    r->invoke("a", 0.5f, [&] { j.push_back("a"); });
+    r->invoke("b", 0.25f, [&] { j.push_back("b"); });
+    r->invoke("c", 0.3f, [&] { j.push_back("c"); });
+    r->cancelInvoke("c");
+    EXPECT_TRUE(r->isInvoking("a"));
+    EXPECT_FALSE(r->isInvoking("c"));
+    r->setEnabled(false);
+    run.runFor(1);
+    EXPECT_EQ(j, (Journal{"b", "a"}));
+    EXPECT_FALSE(r->isInvoking("a"));
+}
+
+TEST_F(RoutineTest, PendingInvokeOnDestroyedTargetDoesNothing) {
+    r->invoke("late", 0.1f, [&] { j.push_back("late"); });
+    engine.destroy(r->gameObject());
+    run.runFor(1);
+    EXPECT_TRUE(j.empty());
+}
+
+TEST(TimeTest, ClocksAndFixedSteps) {
+    Engine engine;
+    struct Fixed : Component {
+        ENGINE_COMPONENT(Fixed)
+        int steps = 0;
+        void onFixedUpdate() override { ++steps; }
+    };
+    auto& f = engine.createObject("f").addComponent<Fixed>();
+    HeadlessRunner run(engine);
+    run.runFor(1.0f);
+    EXPECT_NEAR(engine.time().time(), 1.0f, 1e-3);
+    EXPECT_NEAR(f.steps, 50, 1);
+    engine.time().setTimeScale(0.5f);
+    run.runFor(1.0f);
+    EXPECT_NEAR(engine.time().time(), 1.5f, 1e-3);
+    EXPECT_NEAR(engine.time().unscaledTime(), 2.0f, 1e-3);
+    EXPECT_NEAR(engine.time().deltaTime(), 0.5f / 60, 1e-5);
+    EXPECT_NEAR(engine.time().smoothDeltaTime(), 0.5f / 60, 1e-3);
+    engine.time().setTimeScale(-1);
+    EXPECT_EQ(engine.time().timeScale(), 0);
+}
+
+} // namespace
