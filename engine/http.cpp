@@ -1,0 +1,223 @@
+#include "engine/http.h"
+
+#include "engine/device.h"
+
+#include <curl/curl.h>
+
+#include <map>
+#include <stdexcept>
+
+namespace engine {
+
+struct HttpJob {
+    HttpRequest request;
+    std::shared_ptr<HttpOperation> operation;
+    CURL* easy = nullptr;
+    std::string postFields;
+    HttpResult result;
+    bool tooLarge = false;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+
+    ~HttpJob() {
+        if (easy) curl_easy_cleanup(easy);
+    }
+};
+
+namespace {
+
+std::size_t writeBody(char* data, std::size_t size, std::size_t count, void* user) {
+    auto& job = *static_cast<HttpJob*>(user);
+    const std::size_t n = size * count;
+    if (job.result.body.size() + n > job.request.maxBodyBytes) {
+        job.tooLarge = true;
+        return 0; // Makes curl abort the transfer with a write error.
+    }
+    job.result.body.insert(job.result.body.end(), data, data + n);
+    return n;
+}
+
+std::string encodeForm(CURL* easy, const std::vector<std::pair<std::string, std::string>>& form) {
+    std::string out;
+    for (const auto& [name, value] : form) {
+        char* n = curl_easy_escape(easy, name.data(), static_cast<int>(name.size()));
+        char* v = curl_easy_escape(easy, value.data(), static_cast<int>(value.size()));
+        if (!out.empty()) out += '&';
+        out += n ? n : "";
+        out += '=';
+        out += v ? v : "";
+        curl_free(n);
+        curl_free(v);
+    }
+    return out;
+}
+
+HttpError classify(CURLcode code, bool tooLarge) {
+    if (tooLarge) return HttpError::TooLarge;
+    switch (code) {
+    case CURLE_OK: return HttpError::None;
+    case CURLE_UNSUPPORTED_PROTOCOL: return HttpError::BadScheme;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_CONNECT: return HttpError::ConnectFailed;
+    case CURLE_OPERATION_TIMEDOUT: return HttpError::Timeout;
+    case CURLE_FILESIZE_EXCEEDED: return HttpError::TooLarge;
+    default: return HttpError::Other;
+    }
+}
+
+void globalInit() {
+    static const CURLcode once = curl_global_init(CURL_GLOBAL_DEFAULT);
+    (void)once;
+}
+
+} // namespace
+
+HttpRequest HttpRequest::get(std::string url) {
+    HttpRequest request;
+    request.url = std::move(url);
+    return request;
+}
+
+HttpRequest HttpRequest::postForm(std::string url, std::vector<std::pair<std::string, std::string>> form) {
+    HttpRequest request;
+    request.method = HttpMethod::PostForm;
+    request.url = std::move(url);
+    request.form = std::move(form);
+    return request;
+}
+
+void HttpOperation::onComplete(Callback callback) {
+    if (done_) {
+        if (callback) callback(*this);
+        return;
+    }
+    callback_ = std::move(callback);
+}
+
+void HttpOperation::complete(HttpResult result) {
+    result_ = std::move(result);
+    done_ = true;
+    if (auto callback = std::move(callback_)) callback(*this);
+}
+
+HttpClient::HttpClient(MainThreadQueue& mainThread) : mainThread_(mainThread) {
+    globalInit();
+    multi_ = curl_multi_init();
+    if (!multi_) throw std::runtime_error("cannot initialise libcurl");
+    worker_ = std::thread([this] { run(); });
+}
+
+HttpClient::~HttpClient() {
+    stopping_ = true;
+    if (multi_) curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    worker_.join();
+    alive_.reset();
+    if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
+}
+
+void HttpClient::deliver(std::shared_ptr<HttpOperation> operation, HttpResult result) {
+    mainThread_.post([alive = std::weak_ptr<int>(alive_), operation = std::move(operation),
+                      result = std::move(result)]() mutable {
+        if (!alive.expired()) operation->complete(std::move(result));
+    });
+}
+
+std::shared_ptr<HttpOperation> HttpClient::send(HttpRequest request, HttpOperation::Callback onComplete) {
+    auto operation = std::make_shared<HttpOperation>();
+    operation->callback_ = std::move(onComplete);
+    if (!isWebUrl(request.url)) {
+        HttpResult refused;
+        refused.error = HttpError::BadScheme;
+        refused.errorText = "only http and https URLs are allowed: " + request.url;
+        deliver(operation, std::move(refused));
+        return operation;
+    }
+    auto job = std::make_unique<HttpJob>();
+    job->request = std::move(request);
+    job->operation = operation;
+    {
+        std::lock_guard lock(mutex_);
+        incoming_.push_back(std::move(job));
+    }
+    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    return operation;
+}
+
+void HttpClient::run() {
+    auto* multi = static_cast<CURLM*>(multi_);
+    std::map<CURL*, std::unique_ptr<HttpJob>> active;
+
+    auto start = [&](std::unique_ptr<HttpJob> job) {
+        const HttpRequest& r = job->request;
+        job->easy = curl_easy_init();
+        CURL* e = job->easy;
+        if (!e) {
+            job->result.error = HttpError::Other;
+            job->result.errorText = "cannot create a transfer";
+            deliver(std::move(job->operation), std::move(job->result));
+            return;
+        }
+        curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
+        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(r.connectTimeout.count()));
+        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(r.totalTimeout.count()));
+        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxBodyBytes));
+        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, writeBody);
+        curl_easy_setopt(e, CURLOPT_WRITEDATA, job.get());
+        curl_easy_setopt(e, CURLOPT_ERRORBUFFER, job->errorBuffer);
+        curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+        if (r.method == HttpMethod::PostForm) {
+            job->postFields = encodeForm(e, r.form);
+            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(job->postFields.size()));
+            curl_easy_setopt(e, CURLOPT_POSTFIELDS, job->postFields.c_str());
+        }
+        curl_multi_add_handle(multi, e);
+        active.emplace(e, std::move(job));
+    };
+
+    auto finish = [&](CURL* easy, CURLcode code) {
+        auto it = active.find(easy);
+        if (it == active.end()) return;
+        std::unique_ptr<HttpJob> job = std::move(it->second);
+        active.erase(it);
+        curl_multi_remove_handle(multi, easy);
+        HttpResult& result = job->result;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result.status);
+        result.error = classify(code, job->tooLarge);
+        if (result.error == HttpError::TooLarge) {
+            result.body.clear();
+            result.errorText = "response body larger than " + std::to_string(job->request.maxBodyBytes) + " bytes";
+        } else if (result.error != HttpError::None) {
+            result.errorText = job->errorBuffer[0] ? job->errorBuffer : curl_easy_strerror(code);
+        } else if (result.status >= 400) {
+            result.error = HttpError::HttpStatus;
+            result.errorText = "HTTP status " + std::to_string(result.status);
+        }
+        deliver(std::move(job->operation), std::move(result));
+    };
+
+    while (!stopping_) {
+        std::vector<std::unique_ptr<HttpJob>> fresh;
+        {
+            std::lock_guard lock(mutex_);
+            fresh.swap(incoming_);
+        }
+        for (auto& job : fresh) start(std::move(job));
+
+        int running = 0;
+        curl_multi_perform(multi, &running);
+        int queued = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+            if (message->msg == CURLMSG_DONE) finish(message->easy_handle, message->data.result);
+        }
+        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    }
+    // Shutdown: unfinished transfers are dropped without a result.
+    for (auto& [easy, job] : active) curl_multi_remove_handle(multi, easy);
+}
+
+} // namespace engine

@@ -1,0 +1,97 @@
+#pragma once
+// Web requests on libcurl. Transfers run on one worker thread; every result
+// is handed to the main thread through the MainThreadQueue, so an operation
+// becomes done, and its callback runs, only when the main thread drains the
+// queue. Only http and https are spoken, also across redirects.
+#include "engine/main_thread.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+struct HttpJob; // One transfer in flight; private to http.cpp.
+
+enum class HttpMethod { Get, PostForm };
+
+struct HttpRequest {
+    static HttpRequest get(std::string url);
+    static HttpRequest postForm(std::string url, std::vector<std::pair<std::string, std::string>> form);
+
+    HttpMethod method = HttpMethod::Get;
+    std::string url;
+    // Sent url-encoded (application/x-www-form-urlencoded) with PostForm.
+    std::vector<std::pair<std::string, std::string>> form;
+    std::chrono::milliseconds connectTimeout{5000};
+    std::chrono::milliseconds totalTimeout{15000};
+    std::size_t maxBodyBytes = 8u << 20;
+};
+
+enum class HttpError { None, BadScheme, ConnectFailed, Timeout, TooLarge, HttpStatus, Other };
+
+struct HttpResult {
+    long status = 0;                 // HTTP status code; 0 when no response arrived.
+    std::vector<std::uint8_t> body;  // Kept for error statuses too; empty for TooLarge.
+    HttpError error = HttpError::None;
+    std::string errorText;           // Empty when error is None.
+
+    bool ok() const { return error == HttpError::None; }
+    std::string text() const { return {body.begin(), body.end()}; }
+};
+
+class HttpOperation {
+public:
+    using Callback = std::function<void(const HttpOperation&)>;
+
+    // Main thread only, like everything below.
+    bool isDone() const { return done_; }
+    // Meaningful once isDone().
+    const HttpResult& result() const { return result_; }
+    // Runs at completion; set after completion it runs at once.
+    void onComplete(Callback callback);
+
+private:
+    friend class HttpClient;
+    void complete(HttpResult result);
+
+    bool done_ = false;
+    HttpResult result_;
+    Callback callback_;
+};
+
+class HttpClient {
+public:
+    explicit HttpClient(MainThreadQueue& mainThread);
+    // Cancels pending transfers; no result or callback is delivered afterwards,
+    // even for results already posted to the queue.
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    // Main thread. A URL that is not http(s) completes with BadScheme (also through the queue).
+    std::shared_ptr<HttpOperation> send(HttpRequest request, HttpOperation::Callback onComplete = {});
+
+private:
+    void run();
+    void deliver(std::shared_ptr<HttpOperation> operation, HttpResult result);
+
+    MainThreadQueue& mainThread_;
+    // Results posted to the queue hold a weak reference to this token; the
+    // destructor drops it, which turns late deliveries into no-ops.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    void* multi_ = nullptr; // CURLM*, used by the worker only (and wakeup).
+    std::mutex mutex_;
+    std::vector<std::unique_ptr<HttpJob>> incoming_;
+    std::atomic<bool> stopping_{false};
+    std::thread worker_;
+};
+
+} // namespace engine

@@ -1,0 +1,249 @@
+#include "engine/prefs.h"
+
+#include "engine/log.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <climits>
+#include <cmath>
+#include <ctime>
+#include <fstream>
+#include <system_error>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* createSchema =
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID";
+
+// A statement that finalizes itself; prepare failures leave it empty.
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    sqlite3_stmt* get() const { return stmt_; }
+    explicit operator bool() const { return stmt_ != nullptr; }
+
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+std::string utcStamp() {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm tm{};
+    gmtime_r(&seconds, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
+    return buf;
+}
+
+} // namespace
+
+PreferenceStoreError::PreferenceStoreError(fs::path folder, const std::string& reason)
+    : std::runtime_error("cannot use the data folder " + folder.string() + ": " + reason), folder_(std::move(folder)) {}
+
+PreferenceStore::PreferenceStore(Log& log) : log_(log) {}
+
+PreferenceStore::PreferenceStore(const fs::path& folder, Log& log) : log_(log) { open(folder); }
+
+PreferenceStore::~PreferenceStore() { close(); }
+
+void PreferenceStore::close() {
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+void PreferenceStore::open(const fs::path& folder) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec || !fs::is_directory(folder)) {
+        throw PreferenceStoreError(folder, ec ? ec.message() : "not a folder");
+    }
+    {
+        // SQLite would only report a generic open failure for a read-only
+        // folder, which must not be mistaken for a damaged store file.
+        const fs::path probe = folder / ".prefs-write-probe";
+        std::ofstream out(probe);
+        if (!out || !(out << 'x') || !(out.flush())) throw PreferenceStoreError(folder, "not writable");
+        out.close();
+        fs::remove(probe, ec);
+    }
+    file_ = folder / fileName;
+
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        std::string problem;
+        if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+            problem = db_ ? sqlite3_errmsg(db_) : "cannot open";
+        } else {
+            problem = loadFromFile(saved_);
+        }
+        if (problem.empty()) {
+            values_ = saved_;
+            return;
+        }
+        close();
+        // A store held by another running copy of the app is healthy: never move it aside.
+        if (busy_) throw PreferenceStoreError(folder, file_.string() + " is in use by another process");
+        saved_.clear();
+        if (attempt == 0) moveAside(problem);
+    }
+    throw PreferenceStoreError(folder, "cannot create " + file_.string());
+}
+
+std::string PreferenceStore::loadFromFile(std::map<std::string, PrefValue>& values) {
+    auto dbError = [this] {
+        const int code = sqlite3_errcode(db_) & 0xFF;
+        busy_ = code == SQLITE_BUSY || code == SQLITE_LOCKED;
+        return std::string(sqlite3_errmsg(db_));
+    };
+    sqlite3_busy_timeout(db_, 2000);
+    if (!exec(db_, "PRAGMA journal_mode=WAL") || !exec(db_, "PRAGMA synchronous=FULL")) return dbError();
+    {
+        Statement check(db_, "PRAGMA integrity_check");
+        if (!check || sqlite3_step(check.get()) != SQLITE_ROW) return dbError();
+        const auto* text = sqlite3_column_text(check.get(), 0);
+        const std::string result = text ? reinterpret_cast<const char*>(text) : "";
+        if (result != "ok") return "integrity check failed: " + result;
+    }
+    {
+        Statement tables(db_, "SELECT count(*), sum(name = 'prefs') FROM sqlite_schema WHERE type = 'table'");
+        if (!tables || sqlite3_step(tables.get()) != SQLITE_ROW) return dbError();
+        const int tableCount = sqlite3_column_int(tables.get(), 0);
+        const int prefsCount = sqlite3_column_int(tables.get(), 1);
+        if (tableCount == 0) {
+            if (!exec(db_, createSchema)) return dbError();
+        } else if (tableCount != 1 || prefsCount != 1) {
+            return "unexpected tables";
+        }
+    }
+    {
+        Statement columns(db_, "SELECT group_concat(name, ',') FROM pragma_table_info('prefs')");
+        if (!columns || sqlite3_step(columns.get()) != SQLITE_ROW) return dbError();
+        const auto* text = sqlite3_column_text(columns.get(), 0);
+        if (!text || std::string(reinterpret_cast<const char*>(text)) != "key,value") return "unexpected columns";
+    }
+    Statement rows(db_, "SELECT key, value FROM prefs");
+    if (!rows) return dbError();
+    int rc;
+    while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
+        const auto* keyText = sqlite3_column_text(rows.get(), 0);
+        if (!keyText) return "row without key";
+        std::string key(reinterpret_cast<const char*>(keyText), static_cast<std::size_t>(sqlite3_column_bytes(rows.get(), 0)));
+        switch (sqlite3_column_type(rows.get(), 1)) {
+        case SQLITE_INTEGER: {
+            const sqlite3_int64 v = sqlite3_column_int64(rows.get(), 1);
+            if (v < INT_MIN || v > INT_MAX) return "integer out of range for key " + key;
+            values[key] = static_cast<int>(v);
+            break;
+        }
+        case SQLITE_FLOAT: values[key] = static_cast<float>(sqlite3_column_double(rows.get(), 1)); break;
+        case SQLITE_TEXT: {
+            const auto* v = reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), 1));
+            values[key] = std::string(v ? v : "", static_cast<std::size_t>(sqlite3_column_bytes(rows.get(), 1)));
+            break;
+        }
+        default: return "value of unexpected type for key " + key;
+        }
+    }
+    return rc == SQLITE_DONE ? std::string{} : dbError();
+}
+
+void PreferenceStore::moveAside(const std::string& reason) {
+    const fs::path folder = file_.parent_path();
+    const std::string base = std::string(fileName) + ".corrupt-" + utcStamp();
+    fs::path target = folder / base;
+    for (int n = 1; fs::exists(target) || fs::exists(target.string() + "-wal"); ++n) {
+        target = folder / (base + "-" + std::to_string(n));
+    }
+    std::error_code ec;
+    fs::rename(file_, target, ec);
+    if (ec) throw PreferenceStoreError(folder, "cannot move the unreadable store aside: " + ec.message());
+    // The journal files belong to the damaged store; they go with it.
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const fs::path side = file_.string() + suffix;
+        if (fs::exists(side)) fs::rename(side, target.string() + suffix, ec);
+    }
+    log_.error("Preference store " + file_.string() + " was unreadable (" + reason + "); moved to " +
+               target.string() + " and started empty.");
+}
+
+void PreferenceStore::setInt(const std::string& key, int value) { values_[key] = value; }
+// SQLite stores a NaN as NULL, so a NaN is kept as 0 to stay saveable.
+void PreferenceStore::setFloat(const std::string& key, float value) { values_[key] = std::isnan(value) ? 0.0f : value; }
+void PreferenceStore::setString(const std::string& key, std::string value) { values_[key] = std::move(value); }
+
+namespace {
+template <class T>
+T getAs(const std::map<std::string, PrefValue>& values, const std::string& key, T fallback) {
+    const auto it = values.find(key);
+    if (it == values.end()) return fallback;
+    const T* v = std::get_if<T>(&it->second);
+    return v ? *v : fallback;
+}
+} // namespace
+
+int PreferenceStore::getInt(const std::string& key, int fallback) const { return getAs(values_, key, fallback); }
+float PreferenceStore::getFloat(const std::string& key, float fallback) const { return getAs(values_, key, fallback); }
+std::string PreferenceStore::getString(const std::string& key, const std::string& fallback) const {
+    return getAs(values_, key, fallback);
+}
+
+bool PreferenceStore::hasKey(const std::string& key) const { return values_.count(key) != 0; }
+void PreferenceStore::deleteKey(const std::string& key) { values_.erase(key); }
+void PreferenceStore::deleteAll() { values_.clear(); }
+
+bool PreferenceStore::save() {
+    if (!db_) {
+        saved_ = values_;
+        return true;
+    }
+    auto fail = [this](const char* what) {
+        const std::string message = sqlite3_errmsg(db_);
+        exec(db_, "ROLLBACK");
+        log_.error("Saving preferences to " + file_.string() + " failed (" + what + "): " + message);
+        return false;
+    };
+    if (!exec(db_, "BEGIN IMMEDIATE")) return fail("begin");
+    if (!exec(db_, "DELETE FROM prefs")) return fail("clear");
+    Statement insert(db_, "INSERT INTO prefs(key, value) VALUES(?1, ?2)");
+    if (!insert) return fail("prepare");
+    for (const auto& [key, value] : values_) {
+        sqlite3_reset(insert.get());
+        sqlite3_bind_text(insert.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        if (const int* i = std::get_if<int>(&value)) sqlite3_bind_int(insert.get(), 2, *i);
+        else if (const float* f = std::get_if<float>(&value)) sqlite3_bind_double(insert.get(), 2, *f);
+        else {
+            const auto& s = std::get<std::string>(value);
+            sqlite3_bind_text(insert.get(), 2, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+        }
+        if (sqlite3_step(insert.get()) != SQLITE_DONE) return fail("insert");
+    }
+    if (!exec(db_, "COMMIT")) return fail("commit");
+    saved_ = values_;
+    return true;
+}
+
+void PreferenceStore::discardUnsaved() { values_ = saved_; }
+
+std::vector<std::string> PreferenceStore::keys() const {
+    std::vector<std::string> out;
+    for (const auto& entry : values_) out.push_back(entry.first);
+    return out;
+}
+
+std::vector<PrefEntry> PreferenceStore::entries() const {
+    std::vector<PrefEntry> out;
+    for (const auto& [key, value] : values_) out.push_back({key, value});
+    return out;
+}
+
+} // namespace engine
