@@ -80,6 +80,9 @@ TEST_F(LifecycleTest, TableOfActivationCases) {
         Journal jj;
         c.act(engine, jj);
         EXPECT_EQ(jj, c.expected) << c.name;
+        // Clear the stage while this case's journal still exists.
+        for (SceneObject* r : engine.roots()) engine.destroy(*r);
+        run.frame();
     }
 }
 
