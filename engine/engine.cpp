@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/copy_remap.h"
 #include "engine/device.h"
 #include "engine/http.h"
 #include "engine/prefs.h"
@@ -70,8 +71,9 @@ SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
     return o;
 }
 
-SceneObject& Engine::copyTree(const SceneObject& src, SceneObject* parent, bool isRoot) {
+SceneObject& Engine::copyTree(const SceneObject& src, SceneObject* parent, bool isRoot, detail::CopyRemap& remap) {
     SceneObject& o = createObject(isRoot ? src.name() + "(Clone)" : src.name());
+    remap.map(src, o);
     o.activeSelf_ = src.activeSelf_;
     o.tag_ = src.tag_;
     o.localPosition_ = src.localPosition_;
@@ -82,10 +84,14 @@ SceneObject& Engine::copyTree(const SceneObject& src, SceneObject* parent, bool 
         o.parent_ = parent;
         parent->children_.push_back(&o);
     }
-    for (const auto& c : src.components_)
-        if (!c->destroyRequested_) o.attach(c->clone());
+    for (const auto& c : src.components_) {
+        if (c->destroyRequested_) continue;
+        auto copy = c->clone();
+        remap.map(*c, *copy);
+        o.attach(std::move(copy));
+    }
     for (const SceneObject* ch : src.children_)
-        if (!ch->destroyRequested_) copyTree(*ch, &o, false);
+        if (!ch->destroyRequested_) copyTree(*ch, &o, false, remap);
     return o;
 }
 
@@ -94,7 +100,9 @@ SceneObject& Engine::instantiate(const SceneObject& original, SceneObject* paren
     ++building_;
     SceneObject* copy = nullptr;
     try {
-        copy = &copyTree(original, nullptr, true);
+        detail::CopyRemap remap;
+        copy = &copyTree(original, nullptr, true, remap);
+        remap.apply();
         if (parent) {
             // Structural move only: hooks have not run yet for the copy.
             roots_.erase(std::remove(roots_.begin(), roots_.end(), copy), roots_.end());

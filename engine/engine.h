@@ -32,6 +32,9 @@ class DeviceServices;
 class PreferenceStore;
 class Resources;
 class HttpClient;
+namespace detail {
+class CopyRemap;
+}
 
 // Engine-wide machinery with per-frame work (UI events, tweens, layout).
 // Created on first use through Engine::system<T>(), destroyed with the engine.
@@ -110,7 +113,9 @@ public:
     // ---- objects ----
     SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
     // Deep copy of an object tree (transforms, flags, components and their
-    // fields). The copy's root is named after the original plus "(Clone)".
+    // fields). Handles in the copy that pointed into the original tree point
+    // at the matching part of the copy; handles to anything outside stay as
+    // they were. The copy's root is named after the original plus "(Clone)".
     // With a parent and !worldPositionStays the local values are kept.
     SceneObject& instantiate(const SceneObject& original, SceneObject* parent = nullptr,
                              bool worldPositionStays = false);
@@ -194,7 +199,7 @@ private:
     void destroyComponentNow(Component& c);
     void collectSubtree(SceneObject& o, std::vector<SceneObject*>& out, bool activeOnly) const;
     void releaseObject(SceneObject* o);
-    SceneObject& copyTree(const SceneObject& src, SceneObject* parent, bool isRoot);
+    SceneObject& copyTree(const SceneObject& src, SceneObject* parent, bool isRoot, detail::CopyRemap& remap);
     void endBuild();
     const SceneInfo* sceneByIndex(int index) const;
 

@@ -17,6 +17,16 @@ struct LifeBlock {
     Object* object = nullptr;  // cleared when the object is destroyed
     bool alive() const { return object != nullptr; }
 };
+
+// While a tree is being copied, every handle copied along with it is noted,
+// so that afterwards a handle that pointed into the original tree can be
+// pointed at the corresponding part of the copy.
+class CopyRemap;
+extern thread_local CopyRemap* activeCopyRemap;
+using RemapThunk = void (*)(void* handle, const CopyRemap& remap);
+void noteCopiedHandle(void* handle, RemapThunk thunk);
+void forgetCopiedHandle(void* handle);
+Object* remappedTarget(const CopyRemap& remap, const Object* original);
 } // namespace detail
 
 // Thrown when code dereferences a handle whose target is gone.
@@ -50,6 +60,15 @@ public:
         if (target) block_ = static_cast<const Object*>(target)->lifeBlock();
     }
     Ref(T& target) : Ref(&target) {}
+    Ref(const Ref& other) : block_(other.block_), ptr_(other.ptr_) {
+        if (detail::activeCopyRemap) detail::noteCopiedHandle(this, &remapThunk);
+    }
+    Ref(Ref&& other) noexcept = default;
+    Ref& operator=(const Ref& other) = default;
+    Ref& operator=(Ref&& other) noexcept = default;
+    ~Ref() {
+        if (detail::activeCopyRemap) detail::forgetCopiedHandle(this);
+    }
     template <class U>
         requires std::is_convertible_v<U*, T*>
     Ref(const Ref<U>& other) : block_(other.block()), ptr_(other.get()) {
@@ -74,6 +93,16 @@ public:
     friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
 
 private:
+    static void remapThunk(void* handle, const detail::CopyRemap& remap) {
+        if constexpr (std::is_base_of_v<Object, T>) {
+            auto* self = static_cast<Ref*>(handle);
+            T* target = self->get();
+            if (!target) return;
+            if (Object* copy = detail::remappedTarget(remap, static_cast<const Object*>(target)))
+                if (T* typed = dynamic_cast<T*>(copy)) *self = Ref(typed);
+        }
+    }
+
     std::shared_ptr<detail::LifeBlock> block_;
     T* ptr_ = nullptr;
 };

@@ -201,6 +201,8 @@ class Holder : public Component {
 public:
     int value = 0;
     Ref<SceneObject> outside;
+    Ref<SceneObject> inside;
+    std::vector<Ref<Holder>> holders;
     bool created = false;
 
 protected:
@@ -217,6 +219,8 @@ TEST_F(LifecycleTest, InstantiateCopiesTreeFieldsAndRunsHooksImmediately) {
     h.outside = outside;
     auto& face = engine.createObject("Face", &tmpl);
     face.setActive(false);
+    h.inside = face;
+    h.holders = {Ref<Holder>(h)};
     auto& parent = engine.createObject("Hand");
 
     SceneObject& copy = engine.instantiate(tmpl, &parent);
@@ -233,6 +237,10 @@ TEST_F(LifecycleTest, InstantiateCopiesTreeFieldsAndRunsHooksImmediately) {
     ASSERT_EQ(copy.childCount(), 1u);
     EXPECT_FALSE(copy.child(0)->activeSelf());
     EXPECT_EQ(copy.find("Face"), copy.child(0));
+    EXPECT_EQ(ch->inside.get(), copy.child(0)) << "handles into the copied tree follow the copy";
+    ASSERT_EQ(ch->holders.size(), 1u);
+    EXPECT_EQ(ch->holders[0].get(), ch);
+    EXPECT_EQ(h.inside.get(), &face) << "the original is untouched";
 }
 
 TEST(TransformTest, WorldValuesFollowParentsAndSurviveReparenting) {

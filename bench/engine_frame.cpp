@@ -1,0 +1,74 @@
+// Cost of one engine frame for a busy scene: every object has a component that
+// ticks, a running routine and a tween that restarts when it ends. The full
+// case is the figure to watch; the single-feature cases show where the time
+// goes. Time is per frame (one iteration = engine.frame(1/60)).
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+
+#include "engine/engine.h"
+#include "engine/tween/tweens.h"
+
+namespace {
+
+enum Feature : std::int64_t { kTick = 1, kRoutine = 2, kTween = 4, kAll = kTick | kRoutine | kTween };
+
+class Busy : public engine::Component {
+    ENGINE_COMPONENT(Busy)
+public:
+    std::int64_t features = kAll;
+    float phase = 0;
+
+protected:
+    void onStart() override {
+        if (features & kRoutine) startRoutine(pace());
+        if (features & kTween) restartTween(1);
+    }
+    void onUpdate() override {
+        if (!(features & kTick)) return;
+        // A little work of the kind a game tick does: read, compute, write.
+        phase += engine::gameTime().deltaTime();
+        engine::Vec3 p = gameObject().localPosition();
+        p.z = std::sin(phase);
+        gameObject().setLocalPosition(p);
+    }
+
+private:
+    engine::Routine pace() {
+        for (;;) {
+            co_await engine::NextFrame{};
+            co_await engine::WaitForSeconds{0.05f};
+        }
+    }
+    void restartTween(float to) {
+        engine::Ref<Busy> self(this);
+        engine::tweenLocalMoveX(gameObject(), to, 0.5f).onComplete([self, to] {
+            if (Busy* b = self.get()) b->restartTween(1 - to);
+        });
+    }
+};
+
+void BM_EngineFrame(benchmark::State& state) {
+    const auto objects = static_cast<int>(state.range(0));
+    const std::int64_t features = state.range(1);
+    engine::Engine engine;
+    for (int i = 0; i < objects; ++i) {
+        auto& o = engine.createObject("busy " + std::to_string(i));
+        o.addComponent<Busy>().features = features;
+    }
+    engine.frame(1 / 60.f);  // first-activation hooks start the routines and tweens
+    for (auto _ : state) engine.frame(1 / 60.f);
+    state.counters["objects"] = objects;
+    state.counters["routines"] = static_cast<double>(engine.routineCount());
+    state.counters["tweens"] = static_cast<double>(engine::activeTweenCount());
+}
+
+BENCHMARK(BM_EngineFrame)
+    ->ArgNames({"objects", "features"})
+    ->Args({1000, kAll})
+    ->Args({1000, kTick})
+    ->Args({1000, kRoutine})
+    ->Args({1000, kTween});
+
+} // namespace
