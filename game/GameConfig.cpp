@@ -1,0 +1,74 @@
+#include "game/GameConfig.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+// Process-wide state; main thread only, like the rest of the game.
+std::optional<std::filesystem::path> explicitPath_;
+std::optional<GameConfig> current_;
+
+std::string describe(const std::filesystem::path& file, const std::string& reason) {
+    return "game configuration " + file.string() + ": " + reason;
+}
+
+} // namespace
+
+GameConfigError::GameConfigError(std::filesystem::path file, const std::string& reason)
+    : std::runtime_error(describe(file, reason)), file_(std::move(file)) {}
+
+GameConfig GameConfig::load(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) throw GameConfigError(path, "file not found");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw GameConfigError(path, "file cannot be opened");
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) throw GameConfigError(path, "file cannot be read");
+
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(text.str());
+    } catch (const nlohmann::json::parse_error& e) {
+        throw GameConfigError(path, std::string("not valid JSON (") + e.what() + ")");
+    }
+    if (!doc.is_object()) throw GameConfigError(path, "the document is not a JSON object");
+
+    const auto key = doc.find("prefsDigestKey");
+    if (key == doc.end()) throw GameConfigError(path, "missing key \"prefsDigestKey\"");
+    if (!key->is_string()) throw GameConfigError(path, "\"prefsDigestKey\" is not a text");
+
+    GameConfig config;
+    config.prefsDigestKey = key->get<std::string>();
+    if (config.prefsDigestKey.empty()) throw GameConfigError(path, "\"prefsDigestKey\" is empty");
+    config.file = path;
+    return config;
+}
+
+std::filesystem::path GameConfig::defaultPath() {
+    if (explicitPath_) return *explicitPath_;
+    if (const char* env = std::getenv(EnvironmentVariable); env && *env) return std::filesystem::path(env);
+    return std::filesystem::path(ZANDRI_SOURCE_CONFIG_DIR) / FileName;
+}
+
+void GameConfig::setPath(std::filesystem::path path) {
+    explicitPath_ = std::move(path);
+    current_.reset();
+}
+
+const GameConfig& GameConfig::current() {
+    if (!current_) current_ = load(defaultPath());
+    return *current_;
+}
+
+void GameConfig::setCurrent(GameConfig config) { current_ = std::move(config); }
+
+void GameConfig::reset() {
+    explicitPath_.reset();
+    current_.reset();
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The game's configuration file (config/game.json in the source tree, shipped
+// with the game and replaceable by an installation). JSON object with:
+//   "prefsDigestKey": non-empty text, the digest key of the enciphered
+//                     preference store.
+// Lookup order for the process-wide configuration: a path set with setPath
+// (the app passes one), else the environment variable ZANDRI_CONFIG, else the
+// source tree's copy. A chosen file that is missing is an error; the lookup
+// does not fall through to the next place.
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+// Missing file, unreadable file, bad JSON, or a missing or invalid key. The
+// message names the file.
+class GameConfigError : public std::runtime_error {
+public:
+    GameConfigError(std::filesystem::path file, const std::string& reason);
+    const std::filesystem::path& file() const { return file_; }
+
+private:
+    std::filesystem::path file_;
+};
+
+struct GameConfig {
+    static constexpr const char* EnvironmentVariable = "ZANDRI_CONFIG";
+    static constexpr const char* FileName = "game.json";
+
+    std::string prefsDigestKey;
+    std::filesystem::path file;  // where it was read from (empty when built in code)
+
+    // Reads and checks one file. Throws GameConfigError.
+    static GameConfig load(const std::filesystem::path& path);
+
+    // The file the lookup order chooses now.
+    static std::filesystem::path defaultPath();
+    // Chooses the file for the process and forgets a loaded configuration.
+    static void setPath(std::filesystem::path path);
+    // The process-wide configuration, loaded from defaultPath() on first use.
+    // Throws GameConfigError when that fails (and tries again next call).
+    static const GameConfig& current();
+    // Replaces the process-wide configuration (tests, embedding).
+    static void setCurrent(GameConfig config);
+    // Forgets the set path and the loaded configuration.
+    static void reset();
+};

@@ -1,0 +1,42 @@
+#include "game/match/DraggingCard.h"
+
+#include "engine/ui/canvas_group.h"
+#include "game/match/Slot.h"
+
+namespace {
+void setBlocksRaycasts(engine::SceneObject& object, bool on) {
+    if (auto* group = object.getComponent<engine::CanvasGroup>()) group->blocksRaycasts = on;
+}
+} // namespace
+
+void DraggingCard::onBeginDrag(engine::PointerEventData&) {
+    startPosition = gameObject().position();
+    itemBeingDragged = &gameObject();
+    startParent = gameObject().parent();
+    // Let the pointer's raycast pass through the card to the cell beneath.
+    setBlocksRaycasts(gameObject(), false);
+}
+
+void DraggingCard::onDrag(engine::PointerEventData& data) {
+    // A turn that timed out mid-drag took the card away (it may already lie
+    // in the next seat's hand); the rest of that gesture must not move it.
+    if (itemBeingDragged.get() != &gameObject()) return;
+    gameObject().setPosition(engine::Vec3(data.position.x, data.position.y, 0));
+}
+
+void DraggingCard::onEndDrag(engine::PointerEventData&) {
+    itemBeingDragged.reset();
+    setBlocksRaycasts(gameObject(), true);
+    engine::SceneObject* parent = gameObject().parent();
+    engine::SceneObject* start = startParent.get();
+    if (parent == start) {
+        gameObject().setPosition(startPosition);
+        return;
+    }
+    // A card that came from a hand onto a board cell never catches the
+    // pointer again, so a later drop on its cell reaches the cell, which
+    // refuses it.
+    const bool cameFromHand = start == nullptr || !start->compareTag(Slot::kTag);
+    const bool nowOnCell = parent != nullptr && parent->compareTag(Slot::kTag);
+    if (cameFromHand && nowOnCell) setBlocksRaycasts(gameObject(), false);
+}

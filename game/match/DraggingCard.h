@@ -1,0 +1,37 @@
+#pragma once
+// The card object's drag handling: the card follows the pointer and goes back
+// where its drag began unless a board cell accepted it. A card that came from
+// a hand onto a cell stops catching the pointer for good.
+#include <cstdint>
+
+#include "engine/component.h"
+#include "engine/math.h"
+#include "engine/object.h"
+#include "engine/scene_object.h"
+#include "engine/ui/event_handlers.h"
+#include "game/match/Cards.h"
+
+class DraggingCard : public engine::Component,
+                     public engine::IBeginDragHandler,
+                     public engine::IDragHandler,
+                     public engine::IEndDragHandler {
+    ENGINE_COMPONENT(DraggingCard)
+public:
+    // The card object being dragged, or none; the turn timer clears it when a
+    // turn runs out in the middle of a drag.
+    static inline engine::Ref<engine::SceneObject> itemBeingDragged;
+
+    Zandri::CardsPtr cards;
+
+    void onBeginDrag(engine::PointerEventData& data) override;
+    void onDrag(engine::PointerEventData& data) override;
+    void onEndDrag(engine::PointerEventData& data) override;
+
+protected:
+    bool wantsUpdate() const override { return false; }
+
+private:
+    engine::Vec3 startPosition{};
+    engine::Ref<engine::SceneObject> startParent;
+    std::int32_t count = 0;
+};

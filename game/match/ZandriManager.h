@@ -1,0 +1,156 @@
+#pragma once
+// The controller of the match scene: set-up, turn cycle, hands and turn timer,
+// line evaluation and scoring, the computer opponent, the result board and the
+// hand trim after a rewarded advertisement. Split over several sources by
+// concern (ZandriManager.cpp, ZandriManagerScoring.cpp, ZandriManagerAI.cpp,
+// ZandriManagerEnd.cpp).
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/math.h"
+#include "engine/object.h"
+#include "engine/resources.h"
+#include "engine/routine.h"
+#include "engine/scene_object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "game/match/Cards.h"
+#include "game/match/DraggingCard.h"
+#include "game/match/PlayerUI.h"
+#include "game/match/Slot.h"
+#include "game/match/WinScreenPlayer.h"
+
+namespace Zandri {
+
+class ZandriManager : public engine::Component {
+    ENGINE_COMPONENT(ZandriManager)
+public:
+    static constexpr int kBoardCells = 49;
+    static constexpr int kDeckSize = 52;
+    static constexpr int kHandSize = 4;
+    static constexpr int kTurnSeconds = 30;
+    static constexpr int kTickingSoundAt = 21;    // timer step at which 9 s remain
+    static constexpr int kLastOfferTableCard = 45; // offer shown up to this OnTableCard
+
+    // ---- fields, in the documented order --------------------------------
+    std::vector<CardsPtr> Deck;
+    engine::Ref<engine::SceneObject> DragPrefab;
+    engine::Ref<engine::SceneObject> DragParent;
+    std::vector<engine::Ref<engine::SceneObject>> PlayersDeck;
+    std::int32_t CurrentTurn = -1;
+    std::int32_t NoOfPlayers = 0;
+    std::vector<engine::Ref<DraggingCard>> LocalDeckCard;
+    std::vector<std::int32_t> NumberDeck;
+    static inline engine::Ref<ZandriManager> Instance;
+    std::vector<engine::SpritePtr> DeckSpirte;
+    std::vector<engine::Ref<PlayerUI>> UIPlayer;
+    engine::Ref<PlayerUI> CurrentPlayerUI;
+    std::vector<engine::Color> PlayerBoarderColor;
+    std::vector<engine::SpritePtr> PlayerSp;
+    engine::SpritePtr BackCard;
+    std::int32_t BoardCardCounter = 0;
+    std::vector<engine::Ref<Slot>> Slots;
+    std::vector<engine::Ref<engine::Image>> DummyCards;
+    engine::Ref<engine::SceneObject> DummyParent;
+    engine::Ref<engine::Text> txtScoreAnimation;
+    engine::Ref<engine::SceneObject> txtTotalTurnScore;
+    std::vector<std::int32_t> PlayerScores;
+    engine::Ref<engine::SceneObject> SettingsUI;
+    engine::Ref<engine::Toggle> TglSound;
+    engine::Ref<engine::Toggle> TglVibration;
+    engine::Ref<engine::SceneObject> RulesUI;
+    std::int32_t OnTableCard = 0;
+    engine::Ref<engine::SceneObject> GameCompletUI;
+    engine::Ref<engine::SceneObject> Win2Player;
+    engine::Ref<engine::SceneObject> Win3Player;
+    engine::Ref<engine::SceneObject> Win4Player;
+    std::vector<engine::Ref<WinScreenPlayer>> WinPlayers2;
+    std::vector<engine::Ref<WinScreenPlayer>> WinPlayers3;
+    std::vector<engine::Ref<WinScreenPlayer>> WinPlayers4;
+    engine::Ref<engine::Text> txtComboStatus;
+    engine::Ref<engine::Text> txtLastScore;
+    engine::Ref<engine::Text> txtPlayerTurn;
+    engine::Ref<engine::Image> NewProgress;
+    std::chrono::system_clock::time_point GameStartTime{};
+    engine::RoutineHandle CoroutineTimer;
+    engine::RoutineHandle Waiting;
+    engine::Color TimerColor = engine::Color::white();
+    float currentTime = 0.0f;
+    static inline bool ChangingTurn = false;
+    engine::Ref<engine::SceneObject> RewardAdUI;
+    engine::Ref<engine::SceneObject> RewardAdButton;
+    std::int32_t RewardAdCounter = 0;
+    engine::Ref<engine::SceneObject> Notext;
+    std::vector<engine::Ref<Slot>> TempSlots;
+    std::vector<SlotPosPoint> EmptySlotsWisePoint;
+    engine::Ref<engine::SceneObject> BoardParent;
+    engine::Ref<engine::SceneObject> ExitUI;
+
+    // ---- turn cycle (ZandriManager.cpp) ---------------------------------
+    void ChangeTurn();
+    engine::Routine Timer(int id, int duration);
+    void RemoveCard(DraggingCard& draggingcard);
+    void Change_Cards();
+    int GetCurrentTurn();
+    void SetupCards();
+    void ShowText();
+
+    // Whether a turn timer is running right now (read-only view for drivers).
+    bool isTurnTimerRunning() const { return CoroutineTimer.isRunning(); }
+    // Whether a hand card dropped on an empty cell is taken now: only while a
+    // turn is open, that is from a turn change until its placement is recorded
+    // or the match ends.
+    bool acceptsPlacement() const { return turnOpen_; }
+
+    // ---- scoring (ZandriManagerScoring.cpp) ----------------------------
+    void CheckForScore(int id);
+    void CheckSpecification(SlotsGird& slotsGird);
+    bool CheckForColor(const std::vector<CardsPtr>& card) const;
+
+    // ---- computer opponent (ZandriManagerAI.cpp) -----------------------
+    engine::Routine AITakeTurn();
+    int CalculateScoreForAI(std::vector<engine::Ref<Slot>>& EmptySlots, int id);
+    void ResetSlot(Slot& slot);
+    // The candidate order: compares second.Score with first.Score (negative,
+    // zero, positive), so sorting by it puts the highest Score first.
+    static int CompareCandidates(const SlotPosPoint& first, const SlotPosPoint& second);
+
+    // ---- end of match and rewarded-ad trim (ZandriManagerEnd.cpp) -------
+    void ShowWinnerScreen();
+    void Remove_Cards_After_Reward_AD(int PlayerID);
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
+    void onStart() override;
+    bool wantsUpdate() const override { return false; }
+
+private:
+    engine::Routine ScoreAnimation(int id);
+    engine::Routine CardAnimation(SlotsGird slotsGird);
+
+    void dealHandsAgainstComputer();
+    void dealHandsMultiPlayer();
+    void showHandFaces();
+    void updateOfferButton();
+    // The rewarded advertisement's state: nothing while no rewarded
+    // advertisement object exists, otherwise whether it can be shown now.
+    std::optional<bool> rewardedAdReadiness() const;
+    // Rewarded-advertisement subscription, made on enable and undone on disable.
+    void subscribeRewardedAd();
+    void unsubscribeRewardedAd();
+    // The steps of the end of the match that follow the result board
+    // (interstitial advertisement, analytics).
+    void afterResultBoard();
+
+    void stopTurnTimer();
+    static void setPlayable(DraggingCard& card, bool playable);
+
+    bool turnOpen_ = false;
+};
+
+} // namespace Zandri

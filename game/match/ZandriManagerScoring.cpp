@@ -1,0 +1,180 @@
+// Line evaluation and the scoring run of a placement.
+#include <algorithm>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/tween/text_tweens.h"
+#include "engine/tween/tweens.h"
+#include "game/match/RefList.h"
+#include "game/match/ZandriManager.h"
+#include "game/shell/CallBackDelay.h"
+#include "game/shell/SoundManager.h"
+#include "game/shell/TitleScreen.h"
+
+namespace Zandri {
+
+namespace {
+
+constexpr int kAce = 35;
+
+int pointsOf(UserSpecificarion rank) {
+    switch (rank) {
+    case UserSpecificarion::Trail: return 100;
+    case UserSpecificarion::PureSequence: return 60;
+    case UserSpecificarion::Sequence: return 40;
+    case UserSpecificarion::Color: return 20;
+    case UserSpecificarion::Pair: return 10;
+    case UserSpecificarion::HighCard: return 0;
+    }
+    return 0;
+}
+
+void setRank(SlotsGird& line, UserSpecificarion rank) {
+    line.CombinationType = rank;
+    line.CardScore = pointsOf(rank);
+}
+
+// Values sorted highest first. The ace (35) forms a sequence only as
+// ace-two-three or ace-king-queen.
+bool inSequence(int a, int b, int c) {
+    if (a == kAce) return (b == 3 && c == 2) || (b == 13 && c == 12);
+    return a == b + 1 && b == c + 1;
+}
+
+} // namespace
+
+bool ZandriManager::CheckForColor(const std::vector<CardsPtr>& card) const {
+    if (card.size() < 3 || !card[0] || !card[1] || !card[2]) return false;
+    return card[0]->cardtype == card[1]->cardtype && card[1]->cardtype == card[2]->cardtype;
+}
+
+void ZandriManager::CheckSpecification(SlotsGird& slotsGird) {
+    slotsGird.card.clear();
+    if (slotsGird.slots.empty()) return setRank(slotsGird, UserSpecificarion::HighCard);
+    // A line is three cells or none; anything else, or a cell that is gone or
+    // has no card record, counts as incomplete.
+    if (slotsGird.slots.size() < 3) return setRank(slotsGird, UserSpecificarion::HighCard);
+    for (std::size_t k = 0; k < 3; ++k) {
+        const Slot* cell = slotsGird.slots[k].get();
+        if (cell == nullptr || cell->CardIndex == -1 || !cell->card)
+            return setRank(slotsGird, UserSpecificarion::HighCard);
+    }
+    for (std::size_t k = 0; k < 3; ++k) slotsGird.card.push_back(slotsGird.slots[k]->card);
+
+    auto& cards = slotsGird.card;
+    if (cards[0]->cardvalue == cards[1]->cardvalue && cards[1]->cardvalue == cards[2]->cardvalue)
+        return setRank(slotsGird, UserSpecificarion::Trail);
+
+    std::sort(cards.begin(), cards.end(), [](const CardsPtr& x, const CardsPtr& y) { return y->cardvalue < x->cardvalue; });
+    const int a = cards[0]->cardvalue, b = cards[1]->cardvalue, c = cards[2]->cardvalue;
+    const bool sequence = inSequence(a, b, c);
+    const bool sameSuit = CheckForColor(cards);
+    if (sequence && sameSuit) return setRank(slotsGird, UserSpecificarion::PureSequence);
+    if (sequence) return setRank(slotsGird, UserSpecificarion::Sequence);
+    if (sameSuit) return setRank(slotsGird, UserSpecificarion::Color);
+    if (a == b || b == c) return setRank(slotsGird, UserSpecificarion::Pair);
+    setRank(slotsGird, UserSpecificarion::HighCard);
+}
+
+void ZandriManager::CheckForScore(int id) {
+    // The placement is recorded: no further drop until the next turn change.
+    turnOpen_ = false;
+    stopTurnTimer();
+    startRoutine(ScoreAnimation(id));
+}
+
+engine::Routine ZandriManager::ScoreAnimation(int id) {
+    engine::Ref<Slot> c = refAt(Slots, id);
+    if (!c) {
+        // Nothing to score, but the turn must still end.
+        engine().log().error("ZandriManager: no board cell " + std::to_string(id) + " to score");
+        ChangeTurn();
+        co_return;
+    }
+    if (engine::Image* overlay = refAt(DummyCards, id); overlay && c->card) overlay->sprite = c->card->image;
+
+    for (SlotsGird* line : c->lines()) CheckSpecification(*line);
+
+    std::vector<UserSpecificarion> matchtype;
+    int MatchTotal = 0;
+    for (SlotsGird* line : c->lines()) {
+        if (line->CombinationType == UserSpecificarion::HighCard) continue;
+        matchtype.push_back(line->CombinationType);
+        MatchTotal += line->CardScore;
+    }
+
+    if (matchtype.size() >= 2)
+        CallBackDelay::Instace().LateCall(1.5f, [] {
+            if (SoundManager::Instance) SoundManager::Instance->YouWin();
+        });
+
+    if (!matchtype.empty()) {
+        if (DummyParent) DummyParent->setActive(true);
+        // The lines are copied before the first wait, so the highlights do
+        // not depend on the cell staying alive.
+        std::vector<SlotsGird> scoring;
+        for (SlotsGird* line : c->lines())
+            if (line->CombinationType != UserSpecificarion::HighCard) scoring.push_back(*line);
+        for (SlotsGird& line : scoring) {
+            engine::RoutineHandle highlight = startRoutine(CardAnimation(line));
+            co_await highlight;
+        }
+
+        if (matchtype.size() >= 2 && txtTotalTurnScore) {
+            engine::SceneObject& total = *txtTotalTurnScore;
+            total.setLocalPosition(engine::Vec3(0, 60, 0));
+            total.setActive(true);
+            const auto childText = [&total](std::size_t index) -> engine::Text* {
+                engine::SceneObject* child = total.child(index);
+                return child ? child->getComponentInChildren<engine::Text>(true) : nullptr;
+            };
+            if (TitleScreen::ISComboModeOn) {
+                MatchTotal *= static_cast<int>(matchtype.size());
+                if (engine::Text* multiplier = childText(1)) multiplier->text = std::to_string(matchtype.size()) + "X";
+            }
+            engine::tweenLocalMoveY(total, 160, 1.2f);
+            if (engine::Text* sum = childText(0)) {
+                sum->text = "+";
+                sum->text += std::to_string(MatchTotal);
+            }
+            co_await engine::WaitForSeconds{1.5f};
+            if (txtTotalTurnScore) txtTotalTurnScore->setActive(false);
+        } else if (matchtype.size() >= 2 && TitleScreen::ISComboModeOn) {
+            MatchTotal *= static_cast<int>(matchtype.size());
+        }
+    }
+
+    if (DummyParent) DummyParent->setActive(false);
+    if (PlayerUI* seat = refAt(UIPlayer, CurrentTurn)) {
+        seat->Score += MatchTotal;
+        if (seat->txtPlayerScore) seat->txtPlayerScore->text = std::to_string(seat->Score);
+    }
+    ChangeTurn();
+    co_await engine::NextFrame{};
+}
+
+engine::Routine ZandriManager::CardAnimation(SlotsGird slotsGird) {
+    if (engine::Text* popUp = txtScoreAnimation.get()) {
+        popUp->text = ToString(slotsGird.CombinationType) + " +" + std::to_string(slotsGird.CardScore);
+        engine::SceneObject& object = popUp->gameObject();
+        object.setLocalPosition(engine::Vec3(0, 0, 0));
+        object.setActive(true);
+        popUp->setAlpha(0.0f);
+        engine::tweenLocalMoveY(object, 160, 2.0f);
+        engine::tweenTextAlpha(*popUp, 1.0f, 1.5f);
+    }
+    for (std::size_t i = 0; i < DummyCards.size(); ++i) {
+        engine::Image* overlay = DummyCards[i].get();
+        if (overlay == nullptr) continue;
+        const bool inLine = std::any_of(slotsGird.slots.begin(), slotsGird.slots.end(), [i](const engine::Ref<Slot>& s) {
+            return s && s->SlotId == static_cast<int>(i);
+        });
+        overlay->gameObject().setActive(inLine);
+    }
+    co_await engine::WaitForSeconds{2.0f};
+    if (txtScoreAnimation) txtScoreAnimation->gameObject().setActive(false);
+    for (auto& overlay : DummyCards)
+        if (overlay) overlay->gameObject().setActive(false);
+}
+
+} // namespace Zandri

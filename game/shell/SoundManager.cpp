@@ -1,0 +1,74 @@
+#include "game/shell/SoundManager.h"
+
+#include "engine/engine.h"
+#include "engine/prefs.h"
+
+void SoundManager::onCreate() {
+    if (!Instance) {
+        Instance = this;
+        engine().dontDestroyOnLoad(gameObject());
+        if (BG) BG->play();
+        else engine::log().error("SoundManager: no background music source is set");
+    } else if (Instance.get() != this) {
+        // The title scene was loaded again; the first manager keeps playing.
+        engine().destroy(gameObject());
+    }
+}
+
+void SoundManager::onDestroy() {
+    if (Instance.get() == this) Instance.reset();
+}
+
+void SoundManager::playOn(const engine::Ref<engine::AudioSource>& source, const engine::AudioClipPtr& clip,
+                          const char* what) {
+    if (!source || !clip) {
+        engine::log().error(std::string("SoundManager: cannot play ") + what + ": its source or clip is not set");
+        return;
+    }
+    source->clip = clip;
+    source->play();
+}
+
+void SoundManager::PlayTapSound() { playOn(ADSButtons, ClickSounds, "the tap sound"); }
+void SoundManager::ChipsToTable() { playOn(ADSSling, ACChipsToTable, "the chips sound"); }
+
+void SoundManager::TimerSoundOn() {
+    if (ADSExtra) ADSExtra->loop = true;
+    playOn(ADSExtra, ACTimer, "the timer sound");
+}
+
+void SoundManager::TimerSoundoff() {
+    if (ADSExtra) ADSExtra->pause();
+}
+
+void SoundManager::Pack() { playOn(ADSButtons, ACPack, "the pack sound"); }
+void SoundManager::Call() { playOn(ADSButtons, ACCall, "the call sound"); }
+void SoundManager::YourTurn() { playOn(ADSButtons, ACYourTurn, "the your-turn sound"); }
+void SoundManager::YouWin() { playOn(ADSButtons, ACYouWin, "the win sound"); }
+void SoundManager::OtherWin() { playOn(ADSButtons, ACOtherWin, "the other-win sound"); }
+void SoundManager::ProLimit() { playOn(ADSButtons, ACProLimit, "the limit sound"); }
+
+void SoundManager::SetSoundStateMusic(bool value) {
+    SoundStateMusic = value;
+    engine::AudioListener::setVolume(value ? 1.0f : 0.0f);
+    auto& prefs = engine::Engine::current().prefs();
+    prefs.setInt("SoundStateMusic", value ? 1 : 0);
+    prefs.save();
+}
+
+void SoundManager::SetSoundStateBG(bool value) {
+    if (Instance && Instance->BG) Instance->BG->volume = value ? 1.0f : 0.0f;
+    SoundStateBG = value;
+}
+
+bool SoundManager::Sounds() {
+    sounds = engine::Engine::current().prefs().getInt("_sounds", 1) != 0;
+    return sounds;
+}
+
+void SoundManager::Sounds(bool value) {
+    auto& prefs = engine::Engine::current().prefs();
+    prefs.setInt("_sounds", value ? 1 : 0);
+    sounds = value;
+    prefs.save();
+}

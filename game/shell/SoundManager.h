@@ -1,0 +1,67 @@
+#pragma once
+// The game's audio: owns the audio sources, plays the tap sound and the event
+// sounds, and holds the sound switch. Lives on a scene object of the title
+// scene and survives every later scene load; a second copy created by a
+// reloaded title scene destroys its own scene object. The surviving instance
+// starts the background music when it is created.
+#include "engine/audio.h"
+#include "engine/component.h"
+#include "engine/object.h"
+
+class SoundManager : public engine::Component {
+    ENGINE_COMPONENT(SoundManager)
+public:
+    // The one live instance (null before the title scene was first loaded).
+    static inline engine::Ref<SoundManager> Instance;
+    // The sound switch; when false the whole game is silent. On at every start.
+    static inline bool SoundStateMusic = true;
+    // The background-music switch.
+    static inline bool SoundStateBG = true;
+
+    // Scene data.
+    engine::Ref<engine::AudioSource> ADSButtons;  // tap sound and one-shot event sounds
+    engine::Ref<engine::AudioSource> ADSSling;    // chips sound
+    engine::Ref<engine::AudioSource> ADSExtra;    // looping turn-timer tick
+    engine::Ref<engine::AudioSource> BG;          // background music (clip and looping set in the scene)
+    engine::AudioClipPtr ClickSounds;
+    engine::AudioClipPtr ACChipsToTable;
+    engine::AudioClipPtr ACTimer;
+    engine::AudioClipPtr ACPack;
+    engine::AudioClipPtr ACCall;
+    engine::AudioClipPtr ACYourTurn;
+    engine::AudioClipPtr ACYouWin;
+    engine::AudioClipPtr ACOtherWin;
+    engine::AudioClipPtr ACProLimit;
+
+    void PlayTapSound();
+    void ChipsToTable();
+    void TimerSoundOn();
+    void TimerSoundoff();
+    void Pack();
+    void Call();
+    void YourTurn();
+    void YouWin();
+    void OtherWin();
+    void ProLimit();
+
+    // Sets the switch, the global listener volume (1 or 0) and stores 1 or 0
+    // under "SoundStateMusic" in the plain preference store, then saves it.
+    static void SetSoundStateMusic(bool value);
+    // Sets the music source's volume to 1 or 0 (when there is a live instance) and the switch.
+    static void SetSoundStateBG(bool value);
+    // Stored under "_sounds" in the plain preference store; on when absent.
+    static bool Sounds();
+    static void Sounds(bool value);
+    // Mirror of the last value of Sounds read or written.
+    static inline bool sounds = true;
+
+protected:
+    void onCreate() override;
+    void onDestroy() override;
+    bool wantsUpdate() const override { return false; }
+
+private:
+    // Puts `clip` on `source` and plays it; a missing source or clip is logged.
+    void playOn(const engine::Ref<engine::AudioSource>& source, const engine::AudioClipPtr& clip,
+                const char* what);
+};

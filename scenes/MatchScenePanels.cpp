@@ -1,0 +1,111 @@
+// The panels of the match scene: the winner screen with its result boards,
+// settings, rules, the exit question and the rewarded-card offer. All start
+// hidden.
+#include <string>
+
+#include "scenes/MatchSceneParts.h"
+#include "scenes/SceneKit.h"
+#include "scenes/SceneStyle.h"
+
+namespace scenes::detail {
+
+using namespace engine;
+
+namespace {
+
+constexpr float kRowPitch = 118;
+constexpr Vec2 kRowSize{540, 104};
+
+// One row of a result board; like the seat panels, the row's content is its
+// "Parent" child, switched on for each seat in play.
+Zandri::WinScreenPlayer& resultRow(Engine& engine, std::string name, SceneObject& board, float y, int place) {
+    SceneObject& holder = uiObject(engine, std::move(name), board, {0, y}, kRowSize);
+    auto& row = holder.addComponent<Zandri::WinScreenPlayer>();
+    SceneObject& content = stretchObject(engine, "Parent", holder);
+    addImage(content, sceneSprite(engine, place == 0 ? "ui_result_row_first" : "ui_result_row"), style::rowFill);
+    textObject(engine, "Place", content, {-236, 0}, {52, 80}, std::to_string(place + 1), 40, true,
+               Alignment::MiddleCenter, style::accent);
+    Image& picture = imageObject(engine, "ProfilePic", content, {-164, 0}, {76, 76}, "seat_0");
+    Text& playerName = textObject(engine, "txtName", content, {10, 0}, {240, 64}, "", 34, true, Alignment::MiddleLeft,
+                                  style::panelTitle);
+    Text& score = textObject(engine, "txtScore", content, {196, 0}, {128, 64}, "", 38, true, Alignment::MiddleRight,
+                             style::panelTitle);
+    row.Parent = &content;
+    row.txtName = &playerName;
+    row.txtScore = &score;
+    row.ProfilePic = &picture;
+    content.setActive(false);
+    return row;
+}
+
+// A result board for `players` seats, rows centred on the board, best first.
+SceneObject& resultBoard(Engine& engine, SceneObject& window, int players,
+                         std::vector<Ref<Zandri::WinScreenPlayer>>& rows) {
+    SceneObject& board = uiObject(engine, "Win" + std::to_string(players) + "Player", window, {0, 30}, {560, 480});
+    const float first = static_cast<float>(players - 1) * kRowPitch / 2;
+    for (int i = 0; i < players; ++i) {
+        const std::string name = "WinPlayers" + std::to_string(players) + "_" + std::to_string(i);
+        rows.emplace_back(&resultRow(engine, name, board, first - static_cast<float>(i) * kRowPitch, i));
+    }
+    board.setActive(false);
+    return board;
+}
+
+Text& bodyText(Engine& engine, SceneObject& window, Vec2 offset, Vec2 size, std::string text, int fontSize,
+               Alignment alignment = Alignment::MiddleCenter) {
+    return textObject(engine, "Message", window, offset, size, std::move(text), fontSize, false, alignment,
+                      style::panelText);
+}
+
+constexpr const char* kRules =
+    "Take turns placing one card from your hand on an empty cell of the board.\n\n"
+    "Every three cards in a row, a column or a diagonal form a line. The card that "
+    "completes a line scores it:\n"
+    "  Trail (three of a kind)  100\n"
+    "  Pure sequence  60\n"
+    "  Sequence  40\n"
+    "  Color (one suit)  20\n"
+    "  Pair  10\n\n"
+    "In combo mode a card that completes several lines scores their sum times their number.\n\n"
+    "A turn lasts 30 seconds. When the board is full, the highest score wins.";
+
+} // namespace
+
+PanelParts buildPanels(Engine& engine, SceneObject& canvas) {
+    PanelParts parts;
+
+    SceneObject& settings = modalPanel(engine, "SettingsUI", canvas, {560, 460}, "Settings");
+    parts.TglSound = &toggleObject(engine, "TglSound", settings, {0, 60}, "Sound", true);
+    parts.TglVibration = &toggleObject(engine, "TglVibration", settings, {0, -40}, "Vibration", false);
+    buttonObject(engine, "Action_Settings_Close", settings, {0, -160}, {260, 84}, "Done", "ui_button_green");
+    parts.SettingsUI = settings.parent();
+
+    SceneObject& rules = modalPanel(engine, "RulesUI", canvas, {640, 980}, "How to Play");
+    bodyText(engine, rules, {0, 20}, {560, 740}, kRules, 28, Alignment::UpperLeft);
+    buttonObject(engine, "Action_Rules_Close", rules, {0, -410}, {260, 84}, "Got it", "ui_button_green");
+    parts.RulesUI = rules.parent();
+
+    SceneObject& exitWindow = modalPanel(engine, "ExitUI", canvas, {560, 380}, "Leave Match?");
+    bodyText(engine, exitWindow, {0, 30}, {480, 100}, "This match will be lost.", 30);
+    buttonObject(engine, "Action_Exit_Yes", exitWindow, {-124, -110}, {220, 84}, "Leave", "ui_button_red");
+    buttonObject(engine, "Action_Exit_No", exitWindow, {124, -110}, {220, 84}, "Stay", "ui_button_green");
+    parts.ExitUI = exitWindow.parent();
+
+    SceneObject& offer = modalPanel(engine, "RewardAdUI", canvas, {560, 500}, "Extra Cards");
+    imageObject(engine, "Picture", offer, {0, 90}, {150, 110}, "ui_reward_cards");
+    bodyText(engine, offer, {0, -20}, {480, 90}, "Watch a short video and get two more cards this turn.", 28);
+    buttonObject(engine, "Show_Reward_Ad", offer, {0, -120}, {300, 84}, "Watch", "ui_button_green");
+    buttonObject(engine, "Action_Close_Video_Ad", offer, {0, -204}, {300, 64}, "No thanks", "ui_button_plain", 26);
+    parts.RewardAdUI = offer.parent();
+
+    SceneObject& result = modalPanel(engine, "GameCompletUI", canvas, {620, 820}, "Match Over");
+    parts.Win2Player = &resultBoard(engine, result, 2, parts.WinPlayers2);
+    parts.Win3Player = &resultBoard(engine, result, 3, parts.WinPlayers3);
+    parts.Win4Player = &resultBoard(engine, result, 4, parts.WinPlayers4);
+    buttonObject(engine, "Action_Restart", result, {-146, -330}, {260, 88}, "Play Again", "ui_button_green");
+    buttonObject(engine, "Action_MainMenu", result, {146, -330}, {260, 88}, "Main Menu", "ui_button_blue");
+    parts.GameCompletUI = result.parent();
+    return parts;
+}
+
+} // namespace scenes::detail
