@@ -8,11 +8,12 @@
 //        | current player, exit            |
 //        | four seat panels                |  96 px
 //        |                                 |
-//        | 7 x 7 board, cells 90 x 118     |  884 px
-//        |   on a 96 x 124 pitch           |
+//        | 7 x 7 board, cells 90 x 112     |  836 px
+//        |   on a 96 x 118 pitch           |
 //        |                                 |
 //        | turn timer bar                  |  14 px
-//        | hand tray (up to six cards)     |  148 px
+//        | hand tray (up to six cards)     |  124 px
+//        | room for the advertising banner |  104 px
 //      0 +---------------------------------+
 #include "engine/math.h"
 #include "scenes/BoardLines.h"
@@ -23,25 +24,27 @@ inline constexpr engine::Vec2 kScreen{720, 1280};
 inline constexpr engine::Vec2 kScreenCentre{360, 640};
 
 // A card is the same object in the hand and on the board, so it has one size.
-inline constexpr engine::Vec2 kCardSize{84, 116};
-inline constexpr engine::Vec2 kCellSize{90, 118};
-inline constexpr engine::Vec2 kCellPitch{96, 124};
+inline constexpr engine::Vec2 kCardSize{82, 110};
+inline constexpr engine::Vec2 kCellSize{90, 112};
+inline constexpr engine::Vec2 kCellPitch{96, 118};
 
-inline constexpr engine::Vec2 kBoardCentre{360, 646};
-inline constexpr engine::Vec2 kBoardSize{688, 884};
+inline constexpr engine::Vec2 kBoardCentre{360, 670};
+inline constexpr engine::Vec2 kBoardSize{688, 836};
 
 inline constexpr float kTopBarHeight = 88;
 inline constexpr float kSeatRowCentreFromTop = 142;
 inline constexpr engine::Vec2 kSeatPanelSize{162, 96};
 inline constexpr float kSeatPanelPitch = 174;
 
-inline constexpr engine::Vec2 kTimerBarCentre{360, 198};
+inline constexpr engine::Vec2 kTimerBarCentre{360, 240};
 inline constexpr engine::Vec2 kTimerBarSize{672, 14};
 
-inline constexpr engine::Vec2 kHandCentre{360, 94};
-inline constexpr engine::Vec2 kHandSize{560, 124};
+// The bottom 104 px stay free for the advertising banner strip.
+inline constexpr float kBannerReserve = 104;
+inline constexpr engine::Vec2 kHandCentre{360, 168};
+inline constexpr engine::Vec2 kHandSize{560, 118};
 inline constexpr float kHandSpacing = 10;
-inline constexpr engine::Vec2 kTraySize{704, 148};
+inline constexpr engine::Vec2 kTraySize{704, 124};
 
 // Offset of a cell's centre from the board's centre; also the cell's local
 // position under the board object.

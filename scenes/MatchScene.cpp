@@ -1,12 +1,18 @@
 #include "scenes/MatchScene.h"
 
+#include <initializer_list>
+#include <utility>
+
 #include "engine/ui/ui.h"
 #include "game/match/ZandriManager.h"
+#include "game/services/Analytics.h"
+#include "game/shell/ScaleAnimation.h"
 #include "scenes/CardDeck.h"
 #include "scenes/MatchSceneParts.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SceneStyle.h"
 #include "scenes/ShellObjects.h"
+#include "scenes/Wiring.h"
 
 namespace scenes {
 
@@ -31,6 +37,9 @@ void buildMatchScene(Engine& engine) {
     const detail::HandParts hands = detail::buildHands(engine, canvas);
     const detail::PopupParts popups = detail::buildPopups(engine, canvas);
     const detail::PanelParts panels = detail::buildPanels(engine, canvas);
+
+    // The end of the match records its analytics event through this facade.
+    engine.createObject("Analytics").addComponent<Analytics>();
 
     SceneObject& controller = engine.createObject("ZandriManager");
     auto& match = controller.addComponent<Zandri::ZandriManager>();
@@ -68,6 +77,28 @@ void buildMatchScene(Engine& engine) {
     match.RewardAdButton = hands.RewardAdButton;
     match.BoardParent = board.BoardParent;
     match.ExitUI = panels.ExitUI;
+
+    using M = Zandri::ZandriManager;
+    for (const auto& [name, handler] : std::initializer_list<std::pair<const char*, void (M::*)()>>{
+             {"Action_Settings_Open", &M::Action_Settings_Open},
+             {"Action_Settings_Close", &M::Action_Settings_Close},
+             {"Action_Rules_Open", &M::Action_Rules_Open},
+             {"Action_Rules_Close", &M::Action_Rules_Close},
+             {"Action_Exit_Open", &M::Action_Exit_Open},
+             {"Action_Exit_Yes", &M::Action_Exit_Yes},
+             {"Action_Exit_No", &M::Action_Exit_No},
+             {"Action_Restart", &M::Action_Restart},
+             {"Action_MainMenu", &M::Action_MainMenu},
+             {"Show_Reward_Ad", &M::Show_Reward_Ad},
+             {"Action_Close_Video_Ad", &M::Action_Close_Video_Ad},
+             {"RewardAdButton", &M::Action_Open_Video_Ad},
+         })
+        bindClick(canvas, name, match, handler);
+    // The offer pauses game time while it is open, so it cannot grow in game
+    // time like the other panels: it appears at full size at once.
+    if (auto* grow = panels.RewardAdUI->getComponent<ScaleAnimation>()) grow->setEnabled(false);
+    bindChange(*panels.TglSound, match, &M::Action_Sound_Vibration);
+    bindChange(*panels.TglVibration, match, &M::Action_Sound_Vibration);
 }
 
 } // namespace scenes

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "scenes/MatchSceneParts.h"
+#include "scenes/RulesText.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SceneStyle.h"
 
@@ -57,18 +58,6 @@ Text& bodyText(Engine& engine, SceneObject& window, Vec2 offset, Vec2 size, std:
                       style::panelText);
 }
 
-constexpr const char* kRules =
-    "Take turns placing one card from your hand on an empty cell of the board.\n\n"
-    "Every three cards in a row, a column or a diagonal form a line. The card that "
-    "completes a line scores it:\n"
-    "  Trail (three of a kind)  100\n"
-    "  Pure sequence  60\n"
-    "  Sequence  40\n"
-    "  Color (one suit)  20\n"
-    "  Pair  10\n\n"
-    "In combo mode a card that completes several lines scores their sum times their number.\n\n"
-    "A turn lasts 30 seconds. When the board is full, the highest score wins.";
-
 } // namespace
 
 PanelParts buildPanels(Engine& engine, SceneObject& canvas) {
@@ -81,7 +70,7 @@ PanelParts buildPanels(Engine& engine, SceneObject& canvas) {
     parts.SettingsUI = settings.parent();
 
     SceneObject& rules = modalPanel(engine, "RulesUI", canvas, {640, 980}, "How to Play");
-    bodyText(engine, rules, {0, 20}, {560, 740}, kRules, 28, Alignment::UpperLeft);
+    bodyText(engine, rules, {0, 20}, {560, 740}, kRulesText, 28, Alignment::UpperLeft);
     buttonObject(engine, "Action_Rules_Close", rules, {0, -410}, {260, 84}, "Got it", "ui_button_green");
     parts.RulesUI = rules.parent();
 

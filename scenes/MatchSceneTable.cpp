@@ -144,7 +144,7 @@ HandParts buildHands(Engine& engine, SceneObject& canvas) {
         row.childForceExpandHeight = false;
         parts.PlayersDeck.emplace_back(&hand);
     }
-    Button& reward = buttonObject(engine, "RewardAdButton", tray, {316, 0}, {64, 112}, "+2", "ui_button_reward", 30);
+    Button& reward = buttonObject(engine, "RewardAdButton", tray, {316, 0}, {64, 108}, "+2", "ui_button_reward", 30);
     reward.gameObject().setActive(false);
     parts.RewardAdButton = &reward.gameObject();
 

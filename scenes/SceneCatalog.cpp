@@ -1,13 +1,21 @@
 #include "scenes/SceneCatalog.h"
 
+#include "scenes/DiceTrackScene.h"
+#include "scenes/DominoesScene.h"
+#include "scenes/InventoryScene.h"
 #include "scenes/MatchScene.h"
+#include "scenes/TeenPattiScene.h"
+#include "scenes/TitleScene.h"
 
 namespace scenes {
 
 void registerGameScenes(engine::Engine& engine) {
-    // Build index 0, the title screen ("title"), is registered here first once
-    // its scene exists; the match then keeps index 1.
+    engine.registerScene(kTitleSceneIndex, kTitleSceneName, buildTitleScene);
     engine.registerScene(kMatchSceneIndex, kMatchSceneName, buildMatchScene);
+    engine.registerScene(kTeenPattiSceneIndex, kTeenPattiSceneName, buildTeenPattiScene);
+    engine.registerScene(kDominoesSceneIndex, kDominoesSceneName, buildDominoesScene);
+    engine.registerScene(kInventorySceneIndex, kInventorySceneName, buildInventoryScene);
+    engine.registerScene(kDiceTrackSceneIndex, kDiceTrackSceneName, buildDiceTrackScene);
 }
 
 } // namespace scenes

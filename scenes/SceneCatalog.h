@@ -5,8 +5,8 @@
 
 namespace scenes {
 
-// Registers every scene of the game with the engine. Build index 1 is the
-// match ("match").
+// Registers every scene of the game with the engine. Build index 0 is the
+// title screen ("title"), loaded first; build index 1 is the match ("match").
 void registerGameScenes(engine::Engine& engine);
 
 } // namespace scenes

@@ -1,5 +1,5 @@
 #pragma once
-// General list helpers of the utility library.
+// General helpers of the utility library: lists, textures and text.
 #include <cstddef>
 #include <stdexcept>
 #include <string>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/texture.h"
 
 struct ExtensionMethods {
     // Permutes `list` in place by a forward Fisher-Yates pass with the engine's
@@ -36,4 +37,18 @@ struct ExtensionMethods {
         list[static_cast<std::size_t>(index1)] = std::move(list[static_cast<std::size_t>(index2)]);
         list[static_cast<std::size_t>(index2)] = std::move(kept);
     }
+
+    // A new texture of the same size that keeps the pixels strictly inside
+    // the circle of radius min(w, h) / 2 around (w / 2, h / 2), measured from
+    // integer pixel coordinates (not pixel centres, so the circle leans one
+    // pixel towards the bottom-left), and is transparent black elsewhere. The
+    // source is not changed; a source without pixels reads as transparent.
+    static engine::TexturePtr RoundCrop(const engine::Texture& sourceTexture);
+
+    // Splits `target` at the matches of the regular expression `s` (the text
+    // of each match's capture groups is kept as pieces of their own, between
+    // the text before and after the match) and returns the second piece.
+    // Throws std::invalid_argument when there are fewer than two pieces and
+    // std::regex_error for a malformed pattern.
+    static std::string JsonToString(const std::string& target, const std::string& s);
 };

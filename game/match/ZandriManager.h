@@ -1,9 +1,10 @@
 #pragma once
 // The controller of the match scene: set-up, turn cycle, hands and turn timer,
-// line evaluation and scoring, the computer opponent, the result board and the
-// hand trim after a rewarded advertisement. Split over several sources by
-// concern (ZandriManager.cpp, ZandriManagerScoring.cpp, ZandriManagerAI.cpp,
-// ZandriManagerEnd.cpp).
+// line evaluation and scoring, the computer opponent, the end of the match,
+// the in-match panels and the rewarded-ad card change. Split over several
+// sources by concern (ZandriManager.cpp, ZandriManagerScoring.cpp,
+// ZandriManagerAI.cpp, ZandriManagerEnd.cpp, ZandriManagerPanels.cpp,
+// ZandriManagerReward.cpp).
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -123,6 +124,33 @@ public:
     void ShowWinnerScreen();
     void Remove_Cards_After_Reward_AD(int PlayerID);
 
+    // ---- in-match panels, bound by the scene (ZandriManagerPanels.cpp) ---
+    // No panel changes the time scale: the match goes on while one is open.
+    void Action_Settings_Open();
+    void Action_Settings_Close();
+    void Action_Sound_Vibration();
+    void Action_Rules_Open();
+    void Action_Rules_Close();
+    // Restart reloads the match scene (the match options are process-wide,
+    // so the same mode is played again); main menu and exit load the title.
+    void Action_Restart();
+    void Action_MainMenu();
+    void Action_Exit_Open();
+    void Action_Exit_Yes();
+    void Action_Exit_No();
+
+    // ---- rewarded-ad card change (ZandriManagerReward.cpp) --------------
+    // The offer panel pauses game time (time scale 0) until it closes.
+    void Action_Open_Video_Ad();
+    void Action_Close_Video_Ad();
+    void Show_Reward_Ad();
+    // Subscribed to the advertisement manager's close notification.
+    void OnRewardedComplete();
+    // Closes the offer and deals up to two cards from the shared deck into
+    // the current seat's hand.
+    void RewardAdded();
+    static constexpr int kRewardCards = 2;
+
 protected:
     void onEnable() override;
     void onDisable() override;
@@ -151,6 +179,11 @@ private:
     static void setPlayable(DraggingCard& card, bool playable);
 
     bool turnOpen_ = false;
+    // The manager the close notification was subscribed on, and the
+    // subscription; kept so that leaving the scene never creates a manager
+    // just to unsubscribe from it.
+    engine::Ref<engine::Component> rewardedAdManager_;
+    std::optional<std::size_t> rewardedSubscription_;
 };
 
 } // namespace Zandri

@@ -1,11 +1,15 @@
-// The end of the match (result board), the rewarded-ad offer button and the
-// hand trim after a reward.
+// The end of the match (result board, interstitial advertisement, analytics),
+// the rewarded-ad offer button and the hand trim after a reward.
 #include <algorithm>
+#include <chrono>
 #include <climits>
 
 #include "engine/engine.h"
 #include "game/match/RefList.h"
 #include "game/match/ZandriManager.h"
+#include "game/services/Analytics.h"
+#include "game/services/MyAdManager.h"
+#include "game/shell/TitleScreen.h"
 
 namespace Zandri {
 
@@ -45,22 +49,17 @@ void ZandriManager::ShowWinnerScreen() {
 }
 
 void ZandriManager::afterResultBoard() {
-    // The interstitial advertisement and the "Game_Finish" analytics event
-    // follow the result board once the advertising and analytics layers exist.
-}
+    MyAdManager::Instance().ShowAdInterstitial();
+    MyAdManager::Instance().LoadAdInterstitial();
 
-std::optional<bool> ZandriManager::rewardedAdReadiness() const {
-    // No advertising layer yet: treated as an advertisement that cannot be
-    // shown, so the offer button stays hidden.
-    return false;
+    // The elapsed time of the match; a clock set back during the match gives 0.
+    const std::chrono::duration<double, std::ratio<60>> elapsed = std::chrono::system_clock::now() - GameStartTime;
+    const double minutes = std::max(0.0, elapsed.count());
+    Analytics::LogEventWithDataIfEnabled("Game_Finish",
+                                         {{"Game_Type", std::string(TitleScreen::ISAION ? "AI" : "Multiplayer")},
+                                          {"No_Of_Player", TitleScreen::NoOfPlayers},
+                                          {"Game_Duration", minutes}});
 }
-
-void ZandriManager::subscribeRewardedAd() {
-    // The rewarded advertisement's completion notification is subscribed here
-    // once the advertising layer exists.
-}
-
-void ZandriManager::unsubscribeRewardedAd() {}
 
 void ZandriManager::updateOfferButton() {
     const std::optional<bool> ready = rewardedAdReadiness();

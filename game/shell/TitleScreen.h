@@ -1,20 +1,94 @@
 #pragma once
-// The title screen. For now it only carries the match options: three
-// process-wide settings that the title screen writes when a mode is chosen and
-// the match reads when it starts. They live for the whole process, so a
-// restart of the match repeats the same mode.
+// The title screen: the intro, the choice between a match against the
+// computer and a match for two to four people on one device, the combo-mode
+// switch, settings, rules, the rate prompt and the exit question.
+//
+// It also carries the match options: three process-wide settings that the
+// title screen writes when a mode is chosen and the match reads when it
+// starts. They live for the whole process, so a restart of the match repeats
+// the same mode.
+#include <cstdint>
+#include <vector>
+
 #include "engine/component.h"
+#include "engine/object.h"
+#include "engine/routine.h"
+#include "engine/scene_object.h"
+#include "engine/ui/toggle.h"
 
 class TitleScreen : public engine::Component {
     ENGINE_COMPONENT(TitleScreen)
 public:
+    // ---- match options ---------------------------------------------------
+    // A turn completing two or more ranked lines scores their sum times their number.
+    static inline bool ISComboModeOn = false;
     // Number of seats of the next match, 2 to 4.
     static inline int NoOfPlayers = 2;
     // The computer plays seat 1.
     static inline bool ISAION = true;
-    // A turn completing two or more ranked lines scores their sum times their number.
-    static inline bool ISComboModeOn = false;
+
+    // ---- screens (ScreenID) ----------------------------------------------
+    static constexpr std::int32_t HomeScreen = 0;
+    static constexpr std::int32_t GameTypeScreen = 1;
+    static constexpr std::int32_t PlayerCountScreen = 2;
+
+    // Stored preference keys (plain store, integers).
+    static constexpr const char* FirstLoadKey = "FirstLoad";
+    static constexpr const char* RateNeverShowKey = "RateNeverShow";
+    // The store listing page that the rate prompt opens.
+    static constexpr const char* StoreListingUrl = "https://store.example.com/apps/zandri";
+
+    // Intro timing, in seconds of game time.
+    static constexpr float IntroGrowDuration = 0.4f;
+    static constexpr float IntroStagger = 0.2f;
+    static constexpr float IntroHomeWait = 1.0f;
+    static constexpr float IntroRulesWait = 3.0f;
+    static constexpr float LogoRegrowDuration = 0.2f;
+
+    // ---- scene data --------------------------------------------------------
+    std::vector<engine::Ref<engine::SceneObject>> Animations;  // intro elements, in pop-in order
+    std::int32_t ScreenID = HomeScreen;                        // set by the title screen itself
+    engine::Ref<engine::SceneObject> HomeUI;
+    engine::Ref<engine::SceneObject> GameTypeUI;
+    engine::Ref<engine::SceneObject> PlayerUI;
+    engine::Ref<engine::SceneObject> Logo;
+    engine::Ref<engine::Toggle> tglCombo;
+    engine::Ref<engine::SceneObject> SettingsUI;
+    engine::Ref<engine::Toggle> TglSound;
+    engine::Ref<engine::Toggle> TglVibration;
+    engine::Ref<engine::SceneObject> RulesUI;
+    engine::Ref<engine::SceneObject> btnClose;
+    engine::Ref<engine::SceneObject> ExitUI;
+    engine::Ref<engine::SceneObject> RateUI;
+
+    // ---- handlers, bound by the scene -------------------------------------
+    void Action_Play();
+    void Action_Play_Back();
+    void Action_Single_Player();
+    void Action_Multi_Player_Open();
+    void Action_Multi_Player_Close();
+    void Action_Select_Players(int player);
+    void Action_Back();
+    void Action_ComboMode();
+    void Action_Settings_Open();
+    void Action_Settings_Close();
+    void Action_Sound_Vibration();
+    void Action_Rules_Open();
+    void Action_Rules_Close();
+    void Action_Exit_Yes();
+    void Action_Exit_No();
+    void Action_Rate_Yes();
+    void Action_Rate_No();
+    void Action_Rate_NeverShow();
 
 protected:
-    bool wantsUpdate() const override { return false; }
+    void onStart() override;
+    void onUpdate() override;
+
+private:
+    engine::Routine Intro();
+    // The back navigation shared by the back button and the device's back
+    // key; only the button plays the tap sound on the home screen.
+    void goBack(bool tapSoundOnHome);
+    void loadMatch();
 };

@@ -196,6 +196,7 @@ private:
         m.txtPlayerTurn = &e.createObject("Banner", &root).addComponent<engine::Text>();
         m.NewProgress = &e.createObject("Progress", &root).addComponent<engine::Image>();
         m.RewardAdButton = &e.createObject("RewardButton", &root);
+        m.RewardAdButton->setActive(false);  // hidden as in the match scene; only an offer shows it
 
         m.GameCompletUI = &e.createObject("GameComplete", &root);
         m.GameCompletUI->setActive(false);

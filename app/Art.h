@@ -1,0 +1,32 @@
+#pragma once
+// The pictures the program paints itself, chosen by sprite name: card faces
+// ("card_<rank>_<suit>"), the card back ("card_back"), seat avatars
+// ("seat_<n>") and the controls ("ui_..."). A picture is painted at the pixel
+// size it is shown at, and the image's colour tints it afterwards, so tinted
+// shapes are painted white and self-coloured ones (buttons, faces) in colour.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/Paint.h"
+
+namespace app {
+
+class Fonts;
+
+struct CardFace {
+    std::string rank;  // "2".."10", "J", "Q", "K", "A"
+    int suit = 0;      // 0 Spades, 1 Heart, 2 Diamond, 3 Club
+    bool red() const { return suit == 1 || suit == 2; }
+};
+// The face a card sprite name stands for; nothing for any other name.
+std::optional<CardFace> parseCardSprite(std::string_view name);
+// The seat of a "seat_<n>" name (0..9); nothing for any other name.
+std::optional<int> parseSeatSprite(std::string_view name);
+
+// Paints the picture for `name` at `width` x `height` pixels; `unit` is
+// pixels per logical pixel (line widths and radii follow it). `fullScreen`
+// pictures get square corners.
+SurfacePtr paintArt(std::string_view name, int width, int height, float unit, bool fullScreen, Fonts& fonts);
+
+} // namespace app

@@ -1,0 +1,132 @@
+#include "app/Audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/Synth.h"
+#include "engine/engine.h"
+
+namespace app {
+
+namespace {
+constexpr int kRate = 44100;
+constexpr int kChannels = 16;
+constexpr int kMusicChannel = 0;  // reserved: effects never take it
+} // namespace
+
+Audio::Audio(engine::Log& log) : log_(log) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        log_.info(std::string("Audio: no sound system (") + SDL_GetError() + "); the game runs silent.");
+        return;
+    }
+    // No format changes allowed: the mixer converts, so the synthesised
+    // samples always match what the device was opened with.
+    if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+        log_.info(std::string("Audio: no sound device (") + Mix_GetError() + "); the game runs silent.");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    open_ = true;
+    Mix_AllocateChannels(kChannels);
+    Mix_ReserveChannels(1);
+    channelBusy_.assign(kChannels, false);
+    channelBusy_[kMusicChannel] = true;
+    for (const char* name : kClipNames) {
+        pcm_.push_back(synthesizeClip(name, kRate));
+        auto& samples = pcm_.back();
+        Mix_Chunk* chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(samples.data()),
+                                             static_cast<Uint32>(samples.size() * sizeof(std::int16_t)));
+        if (chunk) chunks_[name] = chunk;
+    }
+}
+
+Audio::~Audio() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+int Audio::channelFor(const engine::AudioSource& source, bool music) {
+    if (music) return kMusicChannel;
+    (void)source;
+    for (int c = 1; c < kChannels; ++c)
+        if (!channelBusy_[static_cast<std::size_t>(c)]) {
+            channelBusy_[static_cast<std::size_t>(c)] = true;
+            return c;
+        }
+    return -1;  // more sources than channels: this one stays silent
+}
+
+void Audio::release(Voice& voice) {
+    if (voice.channel >= 0) {
+        Mix_HaltChannel(voice.channel);
+        if (voice.channel != kMusicChannel) channelBusy_[static_cast<std::size_t>(voice.channel)] = false;
+    }
+    voice.channel = -1;
+}
+
+void Audio::sync(engine::Engine& engine) {
+    if (!open_) return;
+    for (auto& [key, voice] : voices_) voice.seen = false;
+    const float listener = engine::AudioListener::volume();
+
+    engine.forEachObject([&](engine::SceneObject& object) {
+        for (engine::AudioSource* source : object.getComponents<engine::AudioSource>()) {
+            auto [it, fresh] = voices_.try_emplace(source);
+            Voice& v = it->second;
+            if (!fresh && v.source.get() != source) {
+                // The address was reused by a new source: start afresh.
+                release(v);
+                v = Voice{};
+            }
+            if (!v.source) v.source = source;
+            v.seen = true;
+
+            const Mix_Chunk* chunk = nullptr;
+            if (source->clip)
+                if (auto c = chunks_.find(source->clip->name); c != chunks_.end()) chunk = c->second;
+            const bool paused = source->isPaused();
+            const bool playing = source->isPlaying() && chunk;
+            if (!playing && !paused) {
+                if (v.channel >= 0 && v.chunk) {
+                    Mix_HaltChannel(v.channel);
+                    v.chunk = nullptr;
+                }
+                v.playCount = source->playCount();
+                continue;
+            }
+            if (v.channel < 0) v.channel = channelFor(*source, source->clip && source->clip->name == "music");
+            if (v.channel < 0) continue;
+            if (playing && (v.chunk != chunk || v.playCount != source->playCount())) {
+                Mix_PlayChannel(v.channel, const_cast<Mix_Chunk*>(chunk), source->loop ? -1 : 0);
+                v.chunk = chunk;
+                v.playCount = source->playCount();
+            }
+            if (paused != v.paused) {
+                if (paused)
+                    Mix_Pause(v.channel);
+                else
+                    Mix_Resume(v.channel);
+                v.paused = paused;
+            }
+            const float gain = source->mute ? 0.0f : std::clamp(source->volume, 0.0f, 1.0f) * listener;
+            Mix_Volume(v.channel, static_cast<int>(std::lround(gain * MIX_MAX_VOLUME)));
+        }
+    });
+
+    for (auto it = voices_.begin(); it != voices_.end();) {
+        if (!it->second.seen || !it->second.source) {
+            release(it->second);
+            it = voices_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+} // namespace app

@@ -1,0 +1,58 @@
+#pragma once
+// Makes the engine's audio state heard through SDL_mixer. The clips are
+// synthesised when the mixer opens; every frame sync() maps each audio
+// source's state (clip, playing, paused, loop, volume, mute, restarts) onto a
+// mixer channel of its own, and the listener volume onto all of them. The
+// music clip plays on a reserved channel. Without a sound device the game
+// runs silent.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/audio.h"
+#include "engine/object.h"
+
+struct Mix_Chunk;
+
+namespace engine {
+class Engine;
+class Log;
+} // namespace engine
+
+namespace app {
+
+class Audio {
+public:
+    // Opens the default sound device; logs a line and stays silent when
+    // there is none.
+    explicit Audio(engine::Log& log);
+    ~Audio();
+    Audio(const Audio&) = delete;
+    Audio& operator=(const Audio&) = delete;
+
+    bool available() const { return open_; }
+    void sync(engine::Engine& engine);
+
+private:
+    struct Voice {
+        engine::Ref<engine::AudioSource> source;
+        int channel = -1;
+        std::uint64_t playCount = 0;
+        const Mix_Chunk* chunk = nullptr;
+        bool paused = false;
+        bool seen = false;
+    };
+
+    int channelFor(const engine::AudioSource& source, bool music);
+    void release(Voice& voice);
+
+    engine::Log& log_;
+    bool open_ = false;
+    std::map<std::string, Mix_Chunk*> chunks_;
+    std::vector<std::vector<std::int16_t>> pcm_;  // the chunks' samples, owned here
+    std::map<const engine::AudioSource*, Voice> voices_;
+    std::vector<bool> channelBusy_;
+};
+
+} // namespace app

@@ -1,0 +1,310 @@
+#include "app/Renderer.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/Art.h"
+#include "engine/engine.h"
+#include "engine/texture.h"
+#include "engine/ui/ui.h"
+
+namespace app {
+
+using engine::Vec2;
+
+namespace {
+
+constexpr std::uint64_t kEvictEvery = 120;   // frames between clean-ups
+constexpr std::uint64_t kKeepUnused = 600;   // frames a texture may go unused
+
+int toPixels(float logical, float scale) { return std::clamp(static_cast<int>(std::lround(logical * scale)), 1, 4096); }
+
+SDL_Texture* textureFrom(SDL_Renderer* renderer, SDL_Surface* surface) {
+    if (!surface) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface);
+    if (t) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    }
+    return t;
+}
+
+Quad quadOf(const engine::Graphic& g) {
+    const auto corners = g.rectTransform().worldCorners();
+    Quad q;
+    for (std::size_t i = 0; i < 4; ++i) q.corners[i] = corners[i].xy();
+    return q;
+}
+
+const std::vector<Vec2> kWhole{{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+
+// Point on the edge of the unit rectangle seen from its centre at `degrees`.
+Vec2 edgePoint(float degrees) {
+    const float a = degrees * engine::kDegToRad;
+    const float c = std::cos(a), s = std::sin(a);
+    const float m = std::max(std::fabs(c), std::fabs(s));
+    return {0.5f + 0.5f * c / m, 0.5f + 0.5f * s / m};
+}
+
+} // namespace
+
+float pixelScaleFor(Vec2 outputSize, Vec2 logicalSize) {
+    if (logicalSize.x <= 0 || logicalSize.y <= 0) return 1.0f;
+    const float raw = std::min(outputSize.x / logicalSize.x, outputSize.y / logicalSize.y);
+    if (!std::isfinite(raw)) return 1.0f;
+    return std::clamp(std::round(raw * 4) / 4, 0.25f, 8.0f);
+}
+
+std::vector<Vec2> fillShape(int method, int origin, bool clockwise, float amount) {
+    if (!(amount > 0)) return {};
+    if (amount >= 1) return kWhole;
+    switch (static_cast<engine::Image::FillMethod>(method)) {
+    case engine::Image::FillMethod::Horizontal: {
+        const float u0 = origin == engine::Image::Right ? 1 - amount : 0, u1 = u0 + amount;
+        return {{u0, 0}, {u1, 0}, {u1, 1}, {u0, 1}};
+    }
+    case engine::Image::FillMethod::Vertical: {
+        const float v0 = origin == engine::Image::Top ? 1 - amount : 0, v1 = v0 + amount;
+        return {{0, v0}, {1, v0}, {1, v1}, {0, v1}};
+    }
+    case engine::Image::FillMethod::Radial360: {
+        // Angles counter-clockwise from the right, y up; the fill sweeps from
+        // the origin's edge in the chosen direction.
+        static constexpr float starts[4] = {-90, 0, 90, 180};
+        const float start = starts[std::clamp(origin, 0, 3)];
+        const float dir = clockwise ? -1.0f : 1.0f;
+        const float sweep = amount * 360.0f;
+        std::vector<Vec2> fan{{0.5f, 0.5f}, edgePoint(start)};
+        // The corners inside the sweep keep the outline exact.
+        float t = std::fmod(dir * (45.0f - start) + 720.0f, 90.0f);
+        for (; t < sweep; t += 90.0f)
+            if (t > 0) fan.push_back(edgePoint(start + dir * t));
+        fan.push_back(edgePoint(start + dir * sweep));
+        return fan;
+    }
+    }
+    return kWhole;
+}
+
+Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+Renderer::~Renderer() {
+    for (auto& [key, c] : art_) SDL_DestroyTexture(c.texture);
+    for (auto& [key, c] : text_) SDL_DestroyTexture(c.texture);
+    for (auto& [key, c] : uploads_) SDL_DestroyTexture(c.texture);
+}
+
+std::size_t Renderer::cachedTextures() const { return art_.size() + text_.size() + uploads_.size(); }
+
+void Renderer::draw(engine::Engine& engine, float pixelScale) {
+    ++frame_;
+    pixelScale_ = pixelScale;
+    screenHeight_ = engine.screenSize().y;
+    screenWidth_ = engine.screenSize().x;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, kBarColour.r, kBarColour.g, kBarColour.b, 255);
+    SDL_RenderClear(renderer_);
+
+    for (const engine::UiDrawItem& item : engine::collectDrawList(engine)) {
+        if (!item.drawn || item.alpha <= 0.001f) continue;
+        if (item.clip) {
+            const SdlRectF r = toSdlRect(*item.clip, screenHeight_);
+            const SDL_Rect clip{static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)),
+                                static_cast<int>(std::ceil(r.w)), static_cast<int>(std::ceil(r.h))};
+            if (clip.w <= 0 || clip.h <= 0) continue;
+            SDL_RenderSetClipRect(renderer_, &clip);
+        } else {
+            SDL_RenderSetClipRect(renderer_, nullptr);
+        }
+        const Quad quad = quadOf(*item.graphic);
+        if (const auto* text = dynamic_cast<const engine::Text*>(item.graphic)) {
+            drawText(item, *text, quad);
+        } else if (const auto* image = dynamic_cast<const engine::Image*>(item.graphic)) {
+            drawImage(item, *image, quad);
+        } else if (const auto* raw = dynamic_cast<const engine::RawImage*>(item.graphic)) {
+            drawRawImage(item, *raw, quad);
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (frame_ % kEvictEvery == 0) evictUnused();
+}
+
+void Renderer::drawImage(const engine::UiDrawItem& item, const engine::Image& image, const Quad& quad) {
+    std::vector<Vec2> shape = image.type == engine::Image::Type::Filled
+                                  ? fillShape(static_cast<int>(image.fillMethod), image.fillOrigin,
+                                              image.fillClockwise, image.fillAmount())
+                                  : kWhole;
+    if (shape.empty()) return;
+    const engine::Rect local = image.rectTransform().rect();
+    const engine::Sprite* sprite = image.sprite.get();
+    if (sprite && sprite->texture && sprite->texture->hasPixels()) {
+        const engine::Texture& tex = *sprite->texture;
+        Cached* c = upload(tex);
+        if (!c) return;
+        const float tw = static_cast<float>(tex.width()), th = static_cast<float>(tex.height());
+        const engine::PixelRect& r = sprite->rect;
+        const SDL_FRect uv{r.x / tw, 1 - (r.y + r.height) / th, r.width / tw, r.height / th};
+        if (image.preserveAspect && r.height > 0 && local.height > 0 && local.width > 0) {
+            // Shrink the drawn area to the sprite's proportions, centred.
+            const float want = r.width / r.height, have = local.width / local.height;
+            const float su = want < have ? want / have : 1.0f, sv = want < have ? 1.0f : have / want;
+            for (Vec2& p : shape) p = {0.5f + (p.x - 0.5f) * su, 0.5f + (p.y - 0.5f) * sv};
+        }
+        drawPolygon(c->texture, quad, shape, uv, image.color, item.alpha);
+        return;
+    }
+    // Whatever spans the whole width (backdrops, bars) keeps square corners.
+    const bool fullScreen = local.width >= screenWidth_ - 0.5f;
+    Cached* c = art(sprite ? sprite->name : std::string(), toPixels(local.width, pixelScale_),
+                    toPixels(local.height, pixelScale_), fullScreen);
+    if (c) drawPolygon(c->texture, quad, shape, {0, 0, 1, 1}, image.color, item.alpha);
+}
+
+void Renderer::drawRawImage(const engine::UiDrawItem& item, const engine::RawImage& raw, const Quad& quad) {
+    if (raw.texture && raw.texture->hasPixels()) {
+        Cached* c = upload(*raw.texture);
+        if (!c) return;
+        const engine::Rect& r = raw.uvRect;
+        drawPolygon(c->texture, quad, kWhole, {r.x, 1 - (r.y + r.height), r.width, r.height}, raw.color, item.alpha);
+        return;
+    }
+    // Without a picture the rectangle shows in its colour.
+    const engine::Rect local = raw.rectTransform().rect();
+    Cached* c = art("", toPixels(local.width, pixelScale_), toPixels(local.height, pixelScale_), true);
+    if (c) drawPolygon(c->texture, quad, kWhole, {0, 0, 1, 1}, raw.color, item.alpha);
+}
+
+void Renderer::drawText(const engine::UiDrawItem& item, const engine::Text& t, const Quad& quad) {
+    if (t.text.empty()) return;
+    const engine::Rect local = t.rectTransform().rect();
+    if (local.width <= 0 || local.height <= 0) return;
+    const int column = static_cast<int>(t.alignment) % 3;
+    Cached* c = text(t.text, toPixels(static_cast<float>(t.fontSize), pixelScale_), t.bold,
+                     toPixels(local.width, pixelScale_), column);
+    if (!c) return;
+    const float lw = static_cast<float>(c->width) / pixelScale_, lh = static_cast<float>(c->height) / pixelScale_;
+    const float u0 = (local.width - lw) * engine::alignmentX(t.alignment) / local.width;
+    const float vTop = 1 - (local.height - lh) * engine::alignmentFromTop(t.alignment) / local.height;
+    const float u1 = u0 + lw / local.width, vBottom = vTop - lh / local.height;
+    // The whole texture spans the text's own box inside the rectangle.
+    const float uw = 1 / (u1 - u0), vh = 1 / (vTop - vBottom);
+    drawPolygon(c->texture, quad, {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}},
+                {-u0 * uw, -(1 - vTop) * vh, uw, vh}, t.color, item.alpha);
+}
+
+void Renderer::drawPolygon(SDL_Texture* texture, const Quad& quad, const std::vector<Vec2>& shape, SDL_FRect uv,
+                           engine::Color colour, float alpha) {
+    if (!texture || shape.size() < 3) return;
+    auto channel = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    const SDL_Color tint{channel(colour.r), channel(colour.g), channel(colour.b), channel(alpha)};
+    if (shape.size() == 4 && quad.corners[0].x == quad.corners[1].x && quad.corners[0].y == quad.corners[3].y &&
+        shape[0].x == shape[3].x && shape[0].y == shape[1].y && shape[1].x == shape[2].x && shape[2].y == shape[3].y) {
+        // An upright rectangle: a plain copy, which every renderer draws exactly.
+        int tw = 0, th = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        const Vec2 a = flipY(quad.at(shape[0].x, shape[2].y), screenHeight_);   // top-left
+        const Vec2 b = flipY(quad.at(shape[2].x, shape[0].y), screenHeight_);   // bottom-right
+        const SDL_FRect dst{a.x, a.y, b.x - a.x, b.y - a.y};
+        const float su = uv.x + shape[0].x * uv.w, sv = uv.y + (1 - shape[2].y) * uv.h;
+        const SDL_Rect src{static_cast<int>(std::lround(su * tw)), static_cast<int>(std::lround(sv * th)),
+                           static_cast<int>(std::lround((shape[2].x - shape[0].x) * uv.w * tw)),
+                           static_cast<int>(std::lround((shape[2].y - shape[0].y) * uv.h * th))};
+        if (dst.w <= 0 || dst.h <= 0 || src.w <= 0 || src.h <= 0) return;
+        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(texture, tint.a);
+        SDL_RenderCopyF(renderer_, texture, &src, &dst);
+        return;
+    }
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(shape.size());
+    for (const Vec2& p : shape) {
+        const Vec2 at = flipY(quad.at(p.x, p.y), screenHeight_);
+        vertices.push_back({{at.x, at.y}, tint, {uv.x + p.x * uv.w, uv.y + (1 - p.y) * uv.h}});
+    }
+    std::vector<int> indices;
+    indices.reserve((shape.size() - 2) * 3);
+    for (std::size_t i = 1; i + 1 < shape.size(); ++i) {
+        indices.push_back(0);
+        indices.push_back(static_cast<int>(i));
+        indices.push_back(static_cast<int>(i + 1));
+    }
+    SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+Renderer::Cached* Renderer::art(const std::string& name, int width, int height, bool fullScreen) {
+    ArtKey key{name, width, height};
+    if (auto it = art_.find(key); it != art_.end()) {
+        it->second.lastUsed = frame_;
+        return &it->second;
+    }
+    SurfacePtr surface = paintArt(name, width, height, pixelScale_, fullScreen, fonts_);
+    SDL_Texture* t = textureFrom(renderer_, surface.get());
+    if (!t) return nullptr;
+    return &(art_[key] = Cached{t, width, height, 0, frame_});
+}
+
+Renderer::Cached* Renderer::text(const std::string& s, int pixelSize, bool bold, int wrapWidth, int align) {
+    TextKey key{s, pixelSize, bold, wrapWidth, align};
+    if (auto it = text_.find(key); it != text_.end()) {
+        it->second.lastUsed = frame_;
+        return &it->second;
+    }
+    TTF_Font* font = fonts_.get(pixelSize, bold);
+    TTF_SetFontWrappedAlign(font, align == 0 ? TTF_WRAPPED_ALIGN_LEFT
+                                  : align == 1 ? TTF_WRAPPED_ALIGN_CENTER
+                                               : TTF_WRAPPED_ALIGN_RIGHT);
+    SurfacePtr rendered(TTF_RenderUTF8_Blended_Wrapped(font, s.c_str(), SDL_Color{255, 255, 255, 255},
+                                                       static_cast<Uint32>(wrapWidth)));
+    if (!rendered) return nullptr;
+    // The same pixel layout as the painted art: the software renderer's
+    // geometry path misdraws the font library's own surfaces.
+    SurfacePtr surface(SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!surface) return nullptr;
+    SDL_Texture* t = textureFrom(renderer_, surface.get());
+    if (!t) return nullptr;
+    return &(text_[key] = Cached{t, surface->w, surface->h, 0, frame_});
+}
+
+Renderer::Cached* Renderer::upload(const engine::Texture& texture) {
+    auto it = uploads_.find(texture.id());
+    if (it != uploads_.end() && it->second.revision == texture.revision()) {
+        it->second.lastUsed = frame_;
+        return &it->second;
+    }
+    const int w = texture.width(), h = texture.height();
+    SurfacePtr surface = makeSurface(w, h);
+    if (!surface || surface->w != w || surface->h != h) return nullptr;
+    // Engine rows run from the bottom; SDL's from the top.
+    const auto& bytes = texture.rgba8();
+    for (int y = 0; y < h; ++y)
+        std::copy_n(bytes.data() + static_cast<std::size_t>(h - 1 - y) * w * 4, static_cast<std::size_t>(w) * 4,
+                    static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch);
+    SDL_Texture* t = textureFrom(renderer_, surface.get());
+    if (!t) return nullptr;
+    if (it != uploads_.end()) SDL_DestroyTexture(it->second.texture);
+    return &(uploads_[texture.id()] = Cached{t, w, h, texture.revision(), frame_});
+}
+
+void Renderer::evictUnused() {
+    auto sweep = [this](auto& cache) {
+        for (auto it = cache.begin(); it != cache.end();) {
+            if (frame_ - it->second.lastUsed > kKeepUnused) {
+                SDL_DestroyTexture(it->second.texture);
+                it = cache.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    };
+    sweep(art_);
+    sweep(text_);
+    sweep(uploads_);
+}
+
+} // namespace app

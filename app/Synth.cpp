@@ -1,0 +1,154 @@
+#include "app/Synth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <random>
+
+namespace app {
+
+namespace {
+
+constexpr float kTwoPi = 6.28318530718f;
+
+// A mono buffer of float samples mixed into, then written out as stereo.
+struct Track {
+    int rate;
+    std::vector<float> samples;
+    Track(int sampleRate, float seconds)
+        : rate(sampleRate), samples(static_cast<std::size_t>(std::max(1.0f, seconds * static_cast<float>(sampleRate))), 0.0f) {}
+
+    // A tone from `start` for `length` seconds: the wave shape is a sine with
+    // a little of its octave, under an attack and exponential decay.
+    void tone(float start, float length, float freq, float gain, float decay = 6.0f, float attack = 0.005f,
+              float octave = 0.25f, float slideTo = 0) {
+        const int first = static_cast<int>(start * static_cast<float>(rate));
+        const int count = static_cast<int>(length * static_cast<float>(rate));
+        float phase = 0;
+        for (int i = 0; i < count; ++i) {
+            const std::size_t at = static_cast<std::size_t>(first + i) % samples.size();
+            const float t = static_cast<float>(i) / static_cast<float>(rate);
+            const float f = slideTo > 0 ? freq + (slideTo - freq) * (t / length) : freq;
+            phase += kTwoPi * f / static_cast<float>(rate);
+            const float env = std::min(1.0f, t / attack) * std::exp(-decay * t) *
+                              std::min(1.0f, (length - t) / 0.01f);  // no click at the end
+            samples[at] += gain * env * (std::sin(phase) + octave * std::sin(2 * phase));
+        }
+    }
+
+    void noise(float start, float length, float gain, float decay, unsigned seed) {
+        std::mt19937 gen(seed);
+        std::uniform_real_distribution<float> d(-1, 1);
+        const int first = static_cast<int>(start * static_cast<float>(rate));
+        const int count = static_cast<int>(length * static_cast<float>(rate));
+        float last = 0;
+        for (int i = 0; i < count; ++i) {
+            const std::size_t at = static_cast<std::size_t>(first + i) % samples.size();
+            const float t = static_cast<float>(i) / static_cast<float>(rate);
+            last = 0.6f * last + 0.4f * d(gen);  // softened white noise
+            samples[at] += gain * std::exp(-decay * t) * last * std::min(1.0f, (length - t) / 0.005f);
+        }
+    }
+
+    std::vector<std::int16_t> stereo() const {
+        std::vector<std::int16_t> out;
+        out.reserve(samples.size() * 2);
+        for (float s : samples) {
+            const auto v = static_cast<std::int16_t>(std::lround(std::tanh(s) * 30000.0f));  // soft limit
+            out.push_back(v);
+            out.push_back(v);
+        }
+        return out;
+    }
+};
+
+float note(int semitonesFromA4) { return 440.0f * std::pow(2.0f, static_cast<float>(semitonesFromA4) / 12.0f); }
+
+void backgroundTune(Track& t) {
+    // Eight bars of two seconds over I - vi - IV - V in C, twice: a soft pad,
+    // a plucked bass and a slow melody. Notes that run past the end wrap to
+    // the start, so the loop has no seam.
+    const int chords[4][3] = {{-9, -5, -2}, {-12, -9, -5}, {-16, -12, -9}, {-14, -10, -7}};  // C, Am, F, G
+    const int bass[4] = {-33, -36, -28, -26};
+    const int melody[16] = {3, 7, 10, 7, 3, 0, 3, 7, 0, 5, 8, 5, 2, 5, 7, 10};
+    for (int bar = 0; bar < 8; ++bar) {
+        const float at = static_cast<float>(bar) * 2.0f;
+        const int c = bar % 4;
+        for (int n : chords[c]) t.tone(at, 2.2f, note(n), 0.045f, 0.9f, 0.25f, 0.1f);
+        t.tone(at, 0.9f, note(bass[c]), 0.12f, 3.0f, 0.01f, 0.5f);
+        t.tone(at + 1.0f, 0.9f, note(bass[c]), 0.08f, 3.0f, 0.01f, 0.5f);
+        for (int k = 0; k < 2; ++k) t.tone(at + static_cast<float>(k), 1.0f, note(melody[(bar * 2 + k) % 16]), 0.05f, 2.5f, 0.02f, 0.15f);
+    }
+}
+
+} // namespace
+
+std::vector<std::int16_t> synthesizeClip(const std::string& name, int rate) {
+    if (rate <= 0) return {};
+    if (name == "tap") {
+        Track t(rate, 0.08f);
+        t.tone(0, 0.08f, 1300, 0.5f, 60.0f, 0.001f, 0.1f);
+        t.noise(0, 0.02f, 0.2f, 200.0f, 1);
+        return t.stereo();
+    }
+    if (name == "chips") {
+        Track t(rate, 0.6f);
+        const float at[] = {0.0f, 0.07f, 0.13f, 0.22f, 0.3f, 0.41f};
+        for (int i = 0; i < 6; ++i) {
+            t.tone(at[i], 0.08f, 2400.0f + 300.0f * static_cast<float>(i % 3), 0.22f, 45.0f, 0.001f, 0.3f);
+            t.noise(at[i], 0.05f, 0.25f, 90.0f, 10u + static_cast<unsigned>(i));
+        }
+        return t.stereo();
+    }
+    if (name == "timer") {
+        // One second that loops: a tick and a softer tock.
+        Track t(rate, 1.0f);
+        t.tone(0, 0.05f, 1900, 0.35f, 80.0f, 0.001f, 0.2f);
+        t.tone(0.5f, 0.05f, 1500, 0.22f, 80.0f, 0.001f, 0.2f);
+        return t.stereo();
+    }
+    if (name == "pack") {
+        Track t(rate, 0.5f);
+        t.tone(0, 0.45f, note(-5), 0.35f, 5.0f, 0.005f, 0.3f, note(-17));
+        return t.stereo();
+    }
+    if (name == "call") {
+        Track t(rate, 0.5f);
+        t.tone(0, 0.2f, note(3), 0.3f, 8.0f);
+        t.tone(0.16f, 0.3f, note(10), 0.3f, 6.0f);
+        return t.stereo();
+    }
+    if (name == "your_turn") {
+        Track t(rate, 0.8f);
+        const int n[] = {3, 7, 10, 15};
+        for (int i = 0; i < 4; ++i) t.tone(0.09f * static_cast<float>(i), 0.5f, note(n[i]), 0.22f, 5.0f);
+        return t.stereo();
+    }
+    if (name == "you_win") {
+        Track t(rate, 1.8f);
+        const int n[] = {3, 7, 10, 15, 10, 15};
+        const float at[] = {0, 0.14f, 0.28f, 0.42f, 0.7f, 0.84f};
+        for (int i = 0; i < 6; ++i) t.tone(at[i], i == 5 ? 0.9f : 0.4f, note(n[i]), 0.22f, i == 5 ? 2.5f : 5.0f);
+        for (int c : {3, 7, 10}) t.tone(0.84f, 0.95f, note(c - 12), 0.1f, 2.5f);
+        return t.stereo();
+    }
+    if (name == "other_win") {
+        Track t(rate, 1.8f);
+        const int n[] = {10, 6, 3, -2};
+        for (int i = 0; i < 4; ++i) t.tone(0.3f * static_cast<float>(i), i == 3 ? 0.85f : 0.45f, note(n[i]), 0.22f, 3.0f);
+        return t.stereo();
+    }
+    if (name == "pro_limit") {
+        Track t(rate, 0.8f);
+        for (int i = 0; i < 2; ++i) t.tone(0.3f * static_cast<float>(i), 0.22f, 220, 0.3f, 4.0f, 0.005f, 0.8f);
+        return t.stereo();
+    }
+    if (name == "music") {
+        Track t(rate, 16.0f);
+        backgroundTune(t);
+        return t.stereo();
+    }
+    return {};
+}
+
+} // namespace app

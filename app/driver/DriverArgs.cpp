@@ -1,0 +1,55 @@
+#include "app/driver/DriverArgs.h"
+
+#include <cmath>
+
+namespace app::driver {
+
+namespace {
+std::string quoted(const char* name) { return std::string("'") + name + "'"; }
+} // namespace
+
+const nlohmann::json* optionalField(const nlohmann::json& command, const char* name) {
+    auto it = command.find(name);
+    if (it == command.end() || it->is_null()) return nullptr;
+    return &*it;
+}
+
+const nlohmann::json& requiredField(const nlohmann::json& command, const char* name) {
+    const nlohmann::json* value = optionalField(command, name);
+    if (value == nullptr) throw DriverError("the command needs the field " + quoted(name) + ".");
+    return *value;
+}
+
+std::int64_t asInteger(const nlohmann::json& value, const char* name, std::int64_t min, std::int64_t max) {
+    const std::string range = " from " + std::to_string(min) + " to " + std::to_string(max);
+    if (value.is_number_unsigned()) {
+        const auto v = value.get<std::uint64_t>();
+        if (v > static_cast<std::uint64_t>(max) || (min > 0 && v < static_cast<std::uint64_t>(min))) throw DriverError(quoted(name) + " must be an integer" + range + ".");
+        return static_cast<std::int64_t>(v);
+    }
+    if (!value.is_number_integer()) throw DriverError(quoted(name) + " must be an integer" + range + ".");
+    const auto v = value.get<std::int64_t>();
+    if (v < min || v > max) throw DriverError(quoted(name) + " must be an integer" + range + ".");
+    return v;
+}
+
+double asNumber(const nlohmann::json& value, const char* name, double min, double max) {
+    if (!value.is_number()) throw DriverError(quoted(name) + " must be a number.");
+    const double v = value.get<double>();
+    if (!std::isfinite(v) || v < min || v > max)
+        throw DriverError(quoted(name) + " must be a number from " + nlohmann::json(min).dump() + " to " +
+                          nlohmann::json(max).dump() + ".");
+    return v;
+}
+
+bool asBool(const nlohmann::json& value, const char* name) {
+    if (!value.is_boolean()) throw DriverError(quoted(name) + " must be true or false.");
+    return value.get<bool>();
+}
+
+const std::string& asText(const nlohmann::json& value, const char* name) {
+    if (!value.is_string()) throw DriverError(quoted(name) + " must be a text.");
+    return value.get_ref<const std::string&>();
+}
+
+} // namespace app::driver

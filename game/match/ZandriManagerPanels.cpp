@@ -1,0 +1,92 @@
+// The panels a player can open during a match (settings, rules, exit
+// question) and the ways out of the match (restart, main menu, exit).
+#include "engine/engine.h"
+#include "game/match/ZandriManager.h"
+#include "game/shell/GameConstant.h"
+#include "game/shell/SoundManager.h"
+
+namespace Zandri {
+
+namespace {
+
+constexpr int kTitleScene = 0;
+constexpr int kMatchScene = 1;
+
+void tapSound() {
+    if (SoundManager::Instance) SoundManager::Instance->PlayTapSound();
+}
+
+void setShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
+    if (object) object->setActive(shown);
+}
+
+// Leaving the match silences the ticking turn-timer sound, which would
+// otherwise go on playing on the persistent sound manager.
+void leaveTo(engine::Engine& engine, int buildIndex) {
+    if (SoundManager::Instance) SoundManager::Instance->TimerSoundoff();
+    try {
+        engine.loadScene(buildIndex);
+    } catch (const engine::SceneNotFoundError& error) {
+        engine.log().error(std::string("ZandriManager: cannot leave the match: ") + error.what());
+    }
+}
+
+} // namespace
+
+void ZandriManager::Action_Settings_Open() {
+    tapSound();
+    // The switches show the stored settings whatever state they were left
+    // in; setting them is not a change by the player, so nothing is stored.
+    if (TglVibration) TglVibration->setIsOnWithoutNotify(GameConstant::VIBRATION());
+    if (TglSound) TglSound->setIsOnWithoutNotify(SoundManager::SoundStateMusic);
+    setShown(SettingsUI, true);
+}
+
+void ZandriManager::Action_Settings_Close() {
+    tapSound();
+    setShown(SettingsUI, false);
+}
+
+void ZandriManager::Action_Sound_Vibration() {
+    tapSound();
+    if (TglVibration) GameConstant::VIBRATION(TglVibration->isOn());
+    if (TglSound) SoundManager::SetSoundStateMusic(TglSound->isOn());
+}
+
+void ZandriManager::Action_Rules_Open() {
+    setShown(RulesUI, true);
+    tapSound();
+}
+
+void ZandriManager::Action_Rules_Close() {
+    setShown(RulesUI, false);
+    tapSound();
+}
+
+void ZandriManager::Action_Restart() {
+    tapSound();
+    leaveTo(engine(), kMatchScene);
+}
+
+void ZandriManager::Action_MainMenu() {
+    tapSound();
+    leaveTo(engine(), kTitleScene);
+}
+
+void ZandriManager::Action_Exit_Open() {
+    tapSound();
+    setShown(ExitUI, true);
+}
+
+void ZandriManager::Action_Exit_Yes() {
+    tapSound();
+    setShown(ExitUI, false);
+    leaveTo(engine(), kTitleScene);
+}
+
+void ZandriManager::Action_Exit_No() {
+    tapSound();
+    setShown(ExitUI, false);
+}
+
+} // namespace Zandri

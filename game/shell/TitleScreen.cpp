@@ -1,0 +1,211 @@
+#include "game/shell/TitleScreen.h"
+
+#include <string>
+
+#include "engine/device.h"
+#include "engine/engine.h"
+#include "engine/input.h"
+#include "engine/prefs.h"
+#include "engine/tween/tweens.h"
+#include "game/services/Analytics.h"
+#include "game/services/MyAdManager.h"
+#include "game/shell/GameConstant.h"
+#include "game/shell/KVOHud.h"
+#include "game/shell/SoundManager.h"
+
+namespace {
+
+constexpr int kMatchScene = 1;
+
+void tapSound() {
+    if (SoundManager::Instance) SoundManager::Instance->PlayTapSound();
+}
+
+void setShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
+    if (object) object->setActive(shown);
+}
+
+void showLoadingOverlay() {
+    if (KVOHud::Instance) KVOHud::Instance->ShowHud();
+}
+
+} // namespace
+
+void TitleScreen::onStart() { startRoutine(Intro()); }
+
+engine::Routine TitleScreen::Intro() {
+    for (std::size_t i = 0; i < Animations.size(); ++i) {
+        if (engine::SceneObject* element = Animations[i].get())
+            engine::tweenScale(*element, {1, 1, 1}, IntroGrowDuration);
+        co_await engine::WaitForSeconds{IntroStagger};
+        ScreenID = HomeScreen;
+    }
+    setShown(HomeUI, true);
+    if (tglCombo) tglCombo->setIsOnWithoutNotify(ISComboModeOn);
+    // Every visit of the title screen starts without the computer, so a
+    // multi-player choice never inherits it from an earlier match.
+    ISAION = false;
+    co_await engine::WaitForSeconds{IntroHomeWait};
+    co_await engine::WaitForSeconds{IntroRulesWait};
+
+    engine::PreferenceStore& prefs = engine().prefs();
+    const int firstLoad = prefs.getInt(FirstLoadKey, 0);
+    engine().log().info("FirstLoad " + std::to_string(firstLoad));
+    if (firstLoad == 0) {
+        prefs.setInt(FirstLoadKey, 1);
+        prefs.save();
+        Action_Rules_Open();
+    }
+}
+
+void TitleScreen::onUpdate() {
+    if (engine().input().getKeyUp(engine::KeyCode::Back)) goBack(false);
+}
+
+void TitleScreen::goBack(bool tapSoundOnHome) {
+    switch (ScreenID) {
+    case PlayerCountScreen:
+        Action_Multi_Player_Close();
+        break;
+    case GameTypeScreen:
+        Action_Play_Back();
+        setShown(btnClose, false);
+        break;
+    case HomeScreen:
+        if (tapSoundOnHome) tapSound();
+        if (engine().prefs().getInt(RateNeverShowKey, 0) == 1) setShown(ExitUI, true);
+        else setShown(RateUI, true);
+        break;
+    default:
+        break;
+    }
+}
+
+void TitleScreen::loadMatch() { engine().loadScene(kMatchScene); }
+
+void TitleScreen::Action_Play() {
+    tapSound();
+    setShown(HomeUI, false);
+    setShown(GameTypeUI, true);
+    setShown(btnClose, true);
+    ScreenID = GameTypeScreen;
+    MyAdManager::Instance().ShowAdInterstitial();
+    MyAdManager::Instance().LoadAdInterstitial();
+}
+
+void TitleScreen::Action_Play_Back() {
+    tapSound();
+    setShown(HomeUI, true);
+    setShown(GameTypeUI, false);
+    ScreenID = HomeScreen;
+}
+
+void TitleScreen::Action_Single_Player() {
+    tapSound();
+    NoOfPlayers = 2;
+    showLoadingOverlay();
+    ISAION = true;
+    ISComboModeOn = true;
+    Analytics::LogEventWithDataIfEnabled("Game_Select", {{"Type", std::string("AI")}, {"No_Of_Player", 2}});
+    loadMatch();
+}
+
+void TitleScreen::Action_Multi_Player_Open() {
+    tapSound();
+    if (Logo) {
+        Logo->setActive(false);
+        Logo->setLocalScale({0, 0, 0});
+    }
+    setShown(GameTypeUI, false);
+    setShown(PlayerUI, true);
+    ScreenID = PlayerCountScreen;
+    Analytics::LogEventIfEnabled("Open_Multiplayer");
+}
+
+void TitleScreen::Action_Multi_Player_Close() {
+    tapSound();
+    setShown(GameTypeUI, true);
+    setShown(PlayerUI, false);
+    ScreenID = GameTypeScreen;
+    if (Logo) {
+        Logo->setActive(true);
+        engine::tweenScale(*Logo, {1, 1, 1}, LogoRegrowDuration);
+    }
+}
+
+void TitleScreen::Action_Select_Players(int player) {
+    tapSound();
+    NoOfPlayers = player;
+    showLoadingOverlay();
+    Analytics::LogEventWithDataIfEnabled("Game_Select",
+                                         {{"Type", std::string("Multiplayer")}, {"No_Of_Player", player}});
+    loadMatch();
+}
+
+void TitleScreen::Action_Back() { goBack(true); }
+
+void TitleScreen::Action_ComboMode() {
+    tapSound();
+    if (tglCombo) ISComboModeOn = tglCombo->isOn();
+}
+
+void TitleScreen::Action_Settings_Open() {
+    tapSound();
+    // Without notification: setting the switches to the stored values is not
+    // a change by the player and must not store anything.
+    if (TglVibration) TglVibration->setIsOnWithoutNotify(GameConstant::VIBRATION());
+    if (TglSound) TglSound->setIsOnWithoutNotify(SoundManager::SoundStateMusic);
+    setShown(SettingsUI, true);
+}
+
+void TitleScreen::Action_Settings_Close() {
+    tapSound();
+    setShown(SettingsUI, false);
+}
+
+void TitleScreen::Action_Sound_Vibration() {
+    tapSound();
+    if (TglVibration) GameConstant::VIBRATION(TglVibration->isOn());
+    if (TglSound) SoundManager::SetSoundStateMusic(TglSound->isOn());
+}
+
+void TitleScreen::Action_Rules_Open() {
+    setShown(RulesUI, true);
+    tapSound();
+}
+
+void TitleScreen::Action_Rules_Close() {
+    setShown(RulesUI, false);
+    tapSound();
+}
+
+void TitleScreen::Action_Exit_Yes() {
+    tapSound();
+    engine().device().quit();
+}
+
+void TitleScreen::Action_Exit_No() {
+    tapSound();
+    setShown(ExitUI, false);
+}
+
+void TitleScreen::Action_Rate_Yes() {
+    tapSound();
+    if (!engine().device().openUrl(StoreListingUrl))
+        engine().log().error("TitleScreen: the store listing page could not be opened");
+}
+
+void TitleScreen::Action_Rate_No() {
+    tapSound();
+    setShown(RateUI, false);
+    setShown(ExitUI, true);
+}
+
+void TitleScreen::Action_Rate_NeverShow() {
+    tapSound();
+    engine::PreferenceStore& prefs = engine().prefs();
+    prefs.setInt(RateNeverShowKey, 1);
+    prefs.save();
+    setShown(RateUI, false);
+    setShown(ExitUI, true);
+}

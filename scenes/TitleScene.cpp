@@ -1,0 +1,259 @@
+#include "scenes/TitleScene.h"
+
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+#include "engine/ui/ui.h"
+#include "game/services/Analytics.h"
+#include "game/services/CustomAD.h"
+#include "game/services/ImageResizer.h"
+#include "game/services/RemoteConfig.h"
+#include "game/shell/KVOHud.h"
+#include "game/shell/TitleScreen.h"
+#include "scenes/CardDeck.h"
+#include "scenes/RulesText.h"
+#include "scenes/SceneKit.h"
+#include "scenes/SceneStyle.h"
+#include "scenes/ShellObjects.h"
+#include "scenes/Wiring.h"
+
+namespace scenes {
+
+using namespace engine;
+
+namespace {
+
+struct Screens {
+    Ref<SceneObject> HomeUI, GameTypeUI, PlayerUI, btnClose;
+    Ref<Toggle> tglCombo;
+};
+
+struct Panels {
+    Ref<SceneObject> SettingsUI, RulesUI, ExitUI, RateUI;
+    Ref<Toggle> TglSound, TglVibration;
+};
+
+// An intro element: it starts collapsed and the intro grows it.
+SceneObject& introElement(SceneObject& object) {
+    object.setLocalScale({0, 0, 0});
+    return object;
+}
+
+SceneObject& buildLogo(Engine& engine, SceneObject& canvas) {
+    SceneObject& logo = uiObject(engine, "Logo", canvas, {0, -250}, {600, 250}, anchor::top);
+    addImage(logo, sceneSprite(engine, "ui_logo_plate"), style::seatFill);
+    textObject(engine, "Title", logo, {0, 28}, {560, 130}, "ZANDRI", 112, true, Alignment::MiddleCenter,
+               style::accent);
+    textObject(engine, "Subtitle", logo, {0, -72}, {560, 50}, "THE BOARD CARD GAME", 30, true,
+               Alignment::MiddleCenter, style::scoreText);
+    return introElement(logo);
+}
+
+SceneObject& buildCardFan(Engine& engine, SceneObject& canvas) {
+    SceneObject& fan = uiObject(engine, "CardFan", canvas, {0, 120}, {380, 220});
+    const std::pair<const char*, float> cards[] = {{"card_A_Spades", 14}, {"card_K_Heart", 0}, {"card_Q_Diamond", -14}};
+    float x = -96;
+    for (const auto& [sprite, angle] : cards) {
+        Image& card = imageObject(engine, "Card", fan, {x, angle == 0 ? 12.0f : 0.0f}, {120, 166}, sprite);
+        card.gameObject().setLocalEulerAngles({0, 0, angle});
+        x += 96;
+    }
+    return introElement(fan);
+}
+
+// A wide button with a main label and a smaller line under it.
+Button& choiceButton(Engine& engine, std::string name, SceneObject& parent, Vec2 offset, std::string label,
+                     std::string detail, std::string_view sprite) {
+    Button& button = buttonObject(engine, std::move(name), parent, offset, {500, 140}, "", sprite);
+    textObject(engine, "Label", button.gameObject(), {0, 20}, {460, 60}, std::move(label), 44, true,
+               Alignment::MiddleCenter, style::buttonText);
+    textObject(engine, "Detail", button.gameObject(), {0, -32}, {460, 40}, std::move(detail), 26, false,
+               Alignment::MiddleCenter, style::buttonText);
+    return button;
+}
+
+// A round icon button with its caption beneath.
+Button& iconButton(Engine& engine, std::string name, SceneObject& parent, Vec2 offset, std::string_view sprite,
+                   std::string caption) {
+    Button& button = buttonObject(engine, std::move(name), parent, offset, {120, 120}, "", sprite);
+    textObject(engine, "Caption", parent, {offset.x, offset.y - 88}, {180, 40}, std::move(caption), 26, true,
+               Alignment::MiddleCenter, style::buttonText);
+    return button;
+}
+
+Screens buildScreens(Engine& engine, SceneObject& canvas, TitleScreen& title) {
+    Screens s;
+    using T = TitleScreen;
+
+    SceneObject& home = stretchObject(engine, "HomeUI", canvas);
+    bindClick(buttonObject(engine, "Action_Play", home, {0, -160}, {420, 140}, "PLAY", "ui_button_green", 60), title,
+              &T::Action_Play);
+    bindClick(iconButton(engine, "Action_Settings_Open", home, {-110, -350}, "ui_icon_settings", "Settings"), title,
+              &T::Action_Settings_Open);
+    bindClick(iconButton(engine, "Action_Rules_Open", home, {110, -350}, "ui_icon_rules", "Rules"), title,
+              &T::Action_Rules_Open);
+    home.setActive(false);  // shown by the intro
+    s.HomeUI = &home;
+
+    SceneObject& gameType = stretchObject(engine, "GameTypeUI", canvas);
+    textObject(engine, "Heading", gameType, {0, -40}, {600, 60}, "Choose a mode", 40, true, Alignment::MiddleCenter,
+               style::buttonText);
+    bindClick(choiceButton(engine, "Action_Single_Player", gameType, {0, -180}, "Single Player", "You against the computer",
+                           "ui_button_green"),
+              title, &T::Action_Single_Player);
+    bindClick(choiceButton(engine, "Action_Multi_Player_Open", gameType, {0, -360}, "Multiplayer",
+                           "2 to 4 players on one device", "ui_button_blue"),
+              title, &T::Action_Multi_Player_Open);
+    gameType.setActive(false);
+    s.GameTypeUI = &gameType;
+
+    SceneObject& players = stretchObject(engine, "PlayerUI", canvas);
+    textObject(engine, "Title", players, {0, -200}, {600, 90}, "Multiplayer", 72, true, Alignment::MiddleCenter,
+               style::accent, anchor::top);
+    textObject(engine, "Hint", players, {0, -280}, {600, 44}, "Pass the device on at every turn", 28, false,
+               Alignment::MiddleCenter, style::scoreText, anchor::top);
+    textObject(engine, "Question", players, {0, -40}, {600, 60}, "How many players?", 40, true, Alignment::MiddleCenter,
+               style::buttonText);
+    for (int count = 2; count <= 4; ++count) {
+        const float x = static_cast<float>(count - 3) * 200;
+        Button& button = buttonObject(engine, "Action_Select_Players_" + std::to_string(count), players, {x, -190},
+                                      {170, 170}, "", "ui_button_blue");
+        textObject(engine, "Count", button.gameObject(), {0, 16}, {150, 100}, std::to_string(count), 84, true,
+                   Alignment::MiddleCenter, style::buttonText);
+        textObject(engine, "Label", button.gameObject(), {0, -52}, {150, 36}, "players", 24, false,
+                   Alignment::MiddleCenter, style::buttonText);
+        button.onClick.addPersistentListener([target = Ref<TitleScreen>(&title), count] {
+            if (TitleScreen* t = target.get()) t->Action_Select_Players(count);
+        });
+    }
+    Toggle& combo = toggleObject(engine, "tglCombo", players, {0, -380}, "Combo mode", TitleScreen::ISComboModeOn);
+    bindChange(combo, title, &T::Action_ComboMode);
+    textObject(engine, "ComboHint", players, {0, -460}, {600, 70},
+               "A card that completes several lines scores their sum times their number.", 24, false,
+               Alignment::MiddleCenter, style::scoreText);
+    players.setActive(false);
+    s.PlayerUI = &players;
+    s.tglCombo = &combo;
+
+    // The back control of the game-type and player-count screens. The
+    // object the title screen shows and hides is "btnClose"; the button in
+    // it is named after its handler.
+    SceneObject& back = uiObject(engine, "btnClose", canvas, {70, -70}, {100, 100}, {0, 1});
+    bindClick(buttonObject(engine, "Action_Back", back, {0, 0}, {96, 96}, "\u2190", "ui_button_blue", 56), title,
+              &T::Action_Back);
+    back.setActive(false);
+    s.btnClose = &back;
+    return s;
+}
+
+Text& panelText(Engine& engine, SceneObject& window, Vec2 offset, Vec2 size, std::string text, int fontSize,
+                Alignment alignment = Alignment::MiddleCenter) {
+    return textObject(engine, "Message", window, offset, size, std::move(text), fontSize, false, alignment,
+                      style::panelText);
+}
+
+Panels buildPanels(Engine& engine, SceneObject& canvas, TitleScreen& title) {
+    Panels p;
+    using T = TitleScreen;
+
+    SceneObject& settings = modalPanel(engine, "SettingsUI", canvas, {560, 460}, "Settings");
+    p.TglSound = &toggleObject(engine, "TglSound", settings, {0, 60}, "Sound", true);
+    p.TglVibration = &toggleObject(engine, "TglVibration", settings, {0, -40}, "Vibration", false);
+    bindChange(*p.TglSound, title, &T::Action_Sound_Vibration);
+    bindChange(*p.TglVibration, title, &T::Action_Sound_Vibration);
+    bindClick(buttonObject(engine, "Action_Settings_Close", settings, {0, -160}, {260, 84}, "Done", "ui_button_green"),
+              title, &T::Action_Settings_Close);
+    p.SettingsUI = settings.parent();
+
+    SceneObject& rules = modalPanel(engine, "RulesUI", canvas, {640, 980}, "How to Play");
+    panelText(engine, rules, {0, 20}, {560, 740}, kRulesText, 28, Alignment::UpperLeft);
+    bindClick(buttonObject(engine, "Action_Rules_Close", rules, {0, -410}, {260, 84}, "Got it", "ui_button_green"),
+              title, &T::Action_Rules_Close);
+    p.RulesUI = rules.parent();
+
+    SceneObject& rate = modalPanel(engine, "RateUI", canvas, {580, 560}, "Enjoying Zandri?");
+    panelText(engine, rate, {0, 110}, {500, 90}, "A rating in the store helps other players find the game.", 28);
+    bindClick(buttonObject(engine, "Action_Rate_Yes", rate, {0, -10}, {380, 88}, "Rate now", "ui_button_green"), title,
+              &T::Action_Rate_Yes);
+    bindClick(buttonObject(engine, "Action_Rate_No", rate, {0, -112}, {380, 80}, "Later", "ui_button_blue"), title,
+              &T::Action_Rate_No);
+    bindClick(buttonObject(engine, "Action_Rate_NeverShow", rate, {0, -210}, {380, 64}, "Don't ask again",
+                           "ui_button_plain", 26),
+              title, &T::Action_Rate_NeverShow);
+    p.RateUI = rate.parent();
+
+    SceneObject& exitWindow = modalPanel(engine, "ExitUI", canvas, {560, 380}, "Quit Game?");
+    panelText(engine, exitWindow, {0, 30}, {480, 100}, "Do you really want to leave?", 30);
+    bindClick(buttonObject(engine, "Action_Exit_Yes", exitWindow, {-124, -110}, {220, 84}, "Quit", "ui_button_red"),
+              title, &T::Action_Exit_Yes);
+    bindClick(buttonObject(engine, "Action_Exit_No", exitWindow, {124, -110}, {220, 84}, "Stay", "ui_button_green"),
+              title, &T::Action_Exit_No);
+    p.ExitUI = exitWindow.parent();
+    return p;
+}
+
+// The house advertisement on a canvas of its own: the CustomAD object
+// survives scene loads together with its button, which it shows on the title
+// scene only once a house advertisement is loaded.
+void addHouseAdvertisement(Engine& engine) {
+    SceneObject& root = engine.createObject("CustomAD");
+    root.addComponent<RectTransform>();
+    root.addComponent<Canvas>().sortingOrder = kHouseAdSortingOrder;
+    SceneObject& frame = uiObject(engine, "AdFrame", root, {270, 330}, {150, 150}, anchor::bottom);
+    SceneObject& buttonObject_ = stretchObject(engine, "AdButton", frame);
+    Image& picture = addImage(buttonObject_, sceneSprite(engine, "ui_house_ad"), Color::white(), true);
+    Button& button = buttonObject_.addComponent<Button>();
+    button.targetGraphic = &picture;
+    buttonObject_.addComponent<ImageResizer>();
+    buttonObject_.setActive(false);
+    root.addComponent<CustomAD>().AdButton = &button;
+}
+
+} // namespace
+
+void buildTitleScene(Engine& engine) {
+    // Hooks run in creation order: the process-wide objects first, then the
+    // analytics facade (enabled before anything records) and the
+    // online-services chain; the title screen's intro starts with the first
+    // frame, once everything is in place.
+    addSoundManager(engine);
+    addLoadingOverlay(engine);
+    // The overlay is shown by the mode choice; the title screen starts
+    // without it.
+    if (auto* overlay = engine.roots().back()->getComponent<KVOHud>(); overlay && overlay->Hud)
+        overlay->Hud->setActive(false);
+    addHouseAdvertisement(engine);
+    engine.createObject("Analytics").addComponent<Analytics>();
+    engine.createObject("RemoteConfig").addComponent<RemoteConfig>();
+
+    SceneObject& canvas = engine.createObject("TitleCanvas");
+    canvas.addComponent<RectTransform>();
+    canvas.addComponent<Canvas>();
+    addImage(stretchObject(engine, "Background", canvas), sceneSprite(engine, "ui_table_background"),
+             style::background);
+
+    SceneObject& controller = engine.createObject("TitleScreen");
+    auto& title = controller.addComponent<TitleScreen>();
+
+    SceneObject& logo = buildLogo(engine, canvas);
+    SceneObject& fan = buildCardFan(engine, canvas);
+    const Screens screens = buildScreens(engine, canvas, title);
+    const Panels panels = buildPanels(engine, canvas, title);
+
+    title.Animations = {&logo, &fan};
+    title.HomeUI = screens.HomeUI;
+    title.GameTypeUI = screens.GameTypeUI;
+    title.PlayerUI = screens.PlayerUI;
+    title.Logo = &logo;
+    title.tglCombo = screens.tglCombo;
+    title.SettingsUI = panels.SettingsUI;
+    title.TglSound = panels.TglSound;
+    title.TglVibration = panels.TglVibration;
+    title.RulesUI = panels.RulesUI;
+    title.btnClose = screens.btnClose;
+    title.ExitUI = panels.ExitUI;
+    title.RateUI = panels.RateUI;
+}
+
+} // namespace scenes

@@ -1,0 +1,337 @@
+// The title screen on a bare scene (no canvas; handlers called directly): the
+// intro and the first-start rules, back navigation by screen, the rate prompt
+// remembered across restarts, and the mode choice written to the match options.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "engine/audio.h"
+#include "engine/device.h"
+#include "engine/headless_runner.h"
+#include "engine/prefs.h"
+#include "engine/ui/toggle.h"
+#include "game/GameConfig.h"
+#include "game/kvo/PlayerPrefsX.h"
+#include "game/services/Analytics.h"
+#include "game/shell/KVOHud.h"
+#include "game/shell/SoundManager.h"
+#include "game/shell/TitleScreen.h"
+#include "platform/PlatformControl.h"
+
+namespace {
+
+using engine::Ref;
+using engine::SceneObject;
+
+// One run of the app: an engine with the title scene (0) and an empty match
+// scene (1). With a folder the preference store is a file there, so a second
+// rig on the same folder is a restart of the app.
+class TitleRig {
+public:
+    explicit TitleRig(const std::optional<std::filesystem::path>& folder = std::nullopt,
+                      std::vector<std::pair<std::string, int>> storedBefore = {}) {
+        if (folder) engine.setPrefs(std::make_unique<engine::PreferenceStore>(*folder, engine.log()));
+        for (const auto& [key, value] : storedBefore) engine.prefs().setInt(key, value);
+        auto fake = std::make_unique<engine::FakeDevice>();
+        device = fake.get();
+        engine.setDevice(std::move(fake));
+        GameConfig::setCurrent(GameConfig{"digest key of the title tests", {}});
+        KVO::PlayerPrefsX::ResetForTests();
+        engine.registerScene(0, "title", [this](engine::Engine& e) { build(e); });
+        engine.registerScene(1, "match", [](engine::Engine&) {});
+        run.loadScene(0);
+    }
+    ~TitleRig() {
+        TitleScreen::NoOfPlayers = 2;
+        TitleScreen::ISAION = true;
+        TitleScreen::ISComboModeOn = false;
+        KVO::PlayerPrefsX::ResetForTests();
+        GameConfig::reset();
+    }
+    TitleRig(const TitleRig&) = delete;
+    TitleRig& operator=(const TitleRig&) = delete;
+
+    TitleScreen& title() { return *title_; }
+    std::uint64_t taps() const { return sound_->ADSButtons->playCount(); }
+    bool shown(const Ref<SceneObject>& o) const { return o && o->activeSelf(); }
+    bool logged(const std::string& text) {
+        for (const auto& e : engine.log().entries())
+            if (e.text == text) return true;
+        return false;
+    }
+
+    engine::Engine engine;
+    engine::HeadlessRunner run{engine};
+    engine::FakeDevice* device = nullptr;
+
+private:
+    void build(engine::Engine& e) {
+        SceneObject& soundRoot = e.createObject("SoundManager");
+        auto& sound = soundRoot.addComponent<SoundManager>();
+        sound.ADSButtons = &e.createObject("ADSButtons", &soundRoot).addComponent<engine::AudioSource>();
+        sound.ADSExtra = &e.createObject("ADSExtra", &soundRoot).addComponent<engine::AudioSource>();
+        sound.BG = &e.createObject("BG", &soundRoot).addComponent<engine::AudioSource>();
+        sound.ClickSounds = std::make_shared<engine::AudioClip>(engine::AudioClip{"tap", 0.1f});
+        sound_ = &sound;
+
+        SceneObject& hudRoot = e.createObject("KVOHud");
+        auto& hud = hudRoot.addComponent<KVOHud>();
+        hud.Hud = &e.createObject("Hud", &hudRoot);
+        hud.Hud->setActive(false);
+        e.createObject("Analytics").addComponent<Analytics>();
+
+        auto& title = e.createObject("TitleScreen").addComponent<TitleScreen>();
+        const auto panel = [&](const char* name) {
+            SceneObject& o = e.createObject(name);
+            o.setActive(false);
+            return Ref<SceneObject>(&o);
+        };
+        const auto toggle = [&](const char* name) { return Ref<engine::Toggle>(&e.createObject(name).addComponent<engine::Toggle>()); };
+        for (const char* name : {"Intro0", "Intro1"}) {
+            SceneObject& element = e.createObject(name);
+            element.setLocalScale({0, 0, 0});
+            title.Animations.emplace_back(&element);
+        }
+        title.HomeUI = panel("HomeUI");
+        title.GameTypeUI = panel("GameTypeUI");
+        title.PlayerUI = panel("PlayerUI");
+        title.Logo = &e.createObject("Logo");
+        title.tglCombo = toggle("tglCombo");
+        title.SettingsUI = panel("SettingsUI");
+        title.TglSound = toggle("TglSound");
+        title.TglVibration = toggle("TglVibration");
+        title.RulesUI = panel("RulesUI");
+        title.btnClose = panel("btnClose");
+        title.ExitUI = panel("ExitUI");
+        title.RateUI = panel("RateUI");
+        title_ = &title;
+    }
+
+    Ref<TitleScreen> title_;
+    Ref<SoundManager> sound_;
+};
+
+template <class Case>
+std::string titleOf(const ::testing::TestParamInfo<Case>& info) {
+    return info.param.title;
+}
+
+// Intro with two elements: the second starts growing at 0.2 s, so the rules
+// of a first start open 4.2 s later, at 4.4 s.
+constexpr float kRulesOpenAt = 0.2f + 0.2f + 1.0f + 3.0f;
+
+struct IntroCase {
+    const char* title;
+    std::vector<std::pair<std::string, int>> stored;
+    bool rulesOpen;
+    const char* logLine;
+};
+void PrintTo(const IntroCase& c, std::ostream* os) { *os << c.title; }
+
+class TitleIntro : public ::testing::TestWithParam<IntroCase> {};
+
+TEST_P(TitleIntro, ShowsHomeThenOpensTheRulesOnTheFirstStartOnly) {
+    const IntroCase& c = GetParam();
+    TitleScreen::ISAION = true;
+    TitleScreen::ISComboModeOn = true;
+    TitleRig rig(std::nullopt, c.stored);
+    TitleScreen& t = rig.title();
+
+    rig.run.runFor(0.7f);
+    EXPECT_TRUE(rig.shown(t.HomeUI));
+    EXPECT_EQ(t.ScreenID, TitleScreen::HomeScreen);
+    EXPECT_FALSE(TitleScreen::ISAION) << "every visit starts without the computer";
+    EXPECT_TRUE(t.tglCombo->isOn()) << "the combo switch shows the current option";
+    for (const auto& element : t.Animations) EXPECT_NEAR(element->localScale().x, 1.0f, 0.05f);
+
+    rig.run.runFor(kRulesOpenAt - 0.7f - 0.1f);
+    EXPECT_FALSE(rig.shown(t.RulesUI)) << "too early";
+    const std::uint64_t taps = rig.taps();
+    rig.run.runFor(0.2f);
+    EXPECT_EQ(rig.shown(t.RulesUI), c.rulesOpen);
+    EXPECT_EQ(rig.taps() - taps, c.rulesOpen ? 1u : 0u) << "opened as the rules button does";
+    EXPECT_EQ(rig.engine.prefs().getInt(TitleScreen::FirstLoadKey, -1), 1);
+    EXPECT_TRUE(rig.logged(c.logLine));
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, TitleIntro,
+                         ::testing::Values(IntroCase{"first", {}, true, "FirstLoad 0"},
+                                           IntroCase{"later", {{"FirstLoad", 1}}, false, "FirstLoad 1"}),
+                         titleOf<IntroCase>);
+
+TEST(TitleFirstStart, IsStoredDurablySoARestartDoesNotOpenTheRules) {
+    const auto folder = std::filesystem::temp_directory_path() / ("zandri-title-first-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    {
+        TitleRig first(folder);
+        first.run.runFor(kRulesOpenAt + 0.1f);
+        ASSERT_TRUE(first.shown(first.title().RulesUI));
+    }
+    TitleRig second(folder);
+    second.run.runFor(kRulesOpenAt + 0.1f);
+    EXPECT_FALSE(second.shown(second.title().RulesUI));
+    std::filesystem::remove_all(folder);
+}
+
+// ---- back navigation --------------------------------------------------------
+
+enum class Back { Key, Button };
+
+struct BackCase {
+    const char* title;
+    int screen;        // reached through the handlers before going back
+    Back how;
+    int neverShow;     // stored "RateNeverShow"
+    int screenAfter;
+    std::vector<const char*> shownAfter;
+    std::vector<const char*> hiddenAfter;
+    unsigned taps;
+};
+void PrintTo(const BackCase& c, std::ostream* os) { *os << c.title; }
+
+class TitleBack : public ::testing::TestWithParam<BackCase> {};
+
+TEST_P(TitleBack, GoesOneScreenBackOrAsksBeforeLeaving) {
+    const BackCase& c = GetParam();
+    TitleRig rig(std::nullopt, {{"FirstLoad", 1}, {"RateNeverShow", c.neverShow}});
+    TitleScreen& t = rig.title();
+    rig.run.runFor(0.5f);
+    if (c.screen >= 1) t.Action_Play();
+    if (c.screen >= 2) t.Action_Multi_Player_Open();
+    ASSERT_EQ(t.ScreenID, c.screen);
+
+    const std::uint64_t taps = rig.taps();
+    if (c.how == Back::Key) rig.run.key(engine::KeyCode::Back);
+    else t.Action_Back();
+    rig.run.runFor(0.25f);  // lets the logo grow back
+
+    EXPECT_EQ(t.ScreenID, c.screenAfter);
+    EXPECT_EQ(rig.taps() - taps, c.taps);
+    for (const char* name : c.shownAfter) EXPECT_TRUE(rig.engine.find(name)) << name << " should be shown";
+    for (const char* name : c.hiddenAfter) {
+        bool visible = false;
+        rig.engine.forEachObject([&](SceneObject& o) { visible |= o.name() == name && o.activeInHierarchy(); });
+        EXPECT_FALSE(visible) << name << " should be hidden";
+    }
+    if (c.screen == 2) {
+        EXPECT_NEAR(t.Logo->localScale().x, 1.0f, 1e-3f) << "the logo is back at full size";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, TitleBack,
+    ::testing::Values(
+        BackCase{"players_key", 2, Back::Key, 0, 1, {"GameTypeUI", "Logo", "btnClose"}, {"PlayerUI"}, 1},
+        BackCase{"players_button", 2, Back::Button, 0, 1, {"GameTypeUI", "Logo", "btnClose"}, {"PlayerUI"}, 1},
+        BackCase{"game_type_key", 1, Back::Key, 0, 0, {"HomeUI"}, {"GameTypeUI", "btnClose"}, 1},
+        BackCase{"game_type_button", 1, Back::Button, 0, 0, {"HomeUI"}, {"GameTypeUI", "btnClose"}, 1},
+        BackCase{"home_key_rate", 0, Back::Key, 0, 0, {"RateUI", "HomeUI"}, {"ExitUI"}, 0},
+        BackCase{"home_button_rate", 0, Back::Button, 0, 0, {"RateUI"}, {"ExitUI"}, 1},
+        BackCase{"home_key_never_show", 0, Back::Key, 1, 0, {"ExitUI"}, {"RateUI"}, 0},
+        BackCase{"home_button_never_show", 0, Back::Button, 1, 0, {"ExitUI"}, {"RateUI"}, 1}),
+    titleOf<BackCase>);
+
+TEST(TitleBackKey, ActsOnTheFrameTheKeyIsReleased) {
+    TitleRig rig(std::nullopt, {{"FirstLoad", 1}});
+    rig.run.runFor(0.5f);
+    rig.engine.input().queueKey(engine::KeyCode::Back, true);
+    rig.run.frames(3);
+    EXPECT_FALSE(rig.shown(rig.title().RateUI)) << "held, not yet released";
+    rig.engine.input().queueKey(engine::KeyCode::Back, false);
+    rig.run.frame();
+    EXPECT_TRUE(rig.shown(rig.title().RateUI));
+}
+
+TEST(TitleRate, NeverShowIsRememberedAcrossARestartAndRateOpensTheStore) {
+    const auto folder = std::filesystem::temp_directory_path() / ("zandri-title-rate-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    {
+        TitleRig rig(folder, {{"FirstLoad", 1}});
+        TitleScreen& t = rig.title();
+        rig.run.runFor(0.5f);
+        rig.run.key(engine::KeyCode::Back);
+        ASSERT_TRUE(rig.shown(t.RateUI));
+        t.Action_Rate_Yes();
+        EXPECT_EQ(rig.device->openedUrls(), std::vector<std::string>{TitleScreen::StoreListingUrl});
+        EXPECT_TRUE(rig.shown(t.RateUI)) << "the prompt stays open";
+        t.Action_Rate_NeverShow();
+        EXPECT_FALSE(rig.shown(t.RateUI));
+        EXPECT_TRUE(rig.shown(t.ExitUI));
+        t.Action_Exit_No();
+        EXPECT_FALSE(rig.shown(t.ExitUI));
+        EXPECT_FALSE(rig.device->quitRequested());
+    }
+    TitleRig restarted(folder);
+    TitleScreen& t = restarted.title();
+    restarted.run.runFor(0.5f);
+    restarted.run.key(engine::KeyCode::Back);
+    EXPECT_FALSE(restarted.shown(t.RateUI));
+    ASSERT_TRUE(restarted.shown(t.ExitUI));
+    t.Action_Exit_Yes();
+    EXPECT_TRUE(restarted.device->quitRequested());
+    std::filesystem::remove_all(folder);
+}
+
+// ---- mode choice --------------------------------------------------------------
+
+struct ModeCase {
+    const char* title;
+    bool comboSwitch;  // the combo toggle as the player left it
+    int players;       // 0: single player
+    int seats;
+    bool computer;
+    bool combo;
+    platform::AnalyticsRecord event;
+};
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.title; }
+
+class TitleMode : public ::testing::TestWithParam<ModeCase> {};
+
+TEST_P(TitleMode, WritesTheMatchOptionsRecordsTheChoiceAndLoadsTheMatch) {
+    const ModeCase& c = GetParam();
+    TitleScreen::ISAION = true;  // as a single-player match left it
+    TitleRig rig(std::nullopt, {{"FirstLoad", 1}});
+    TitleScreen& t = rig.title();
+    rig.run.runFor(0.5f);
+    t.tglCombo->setIsOnWithoutNotify(c.comboSwitch);
+    t.Action_ComboMode();
+    t.Action_Play();
+    if (c.players == 0) {
+        t.Action_Single_Player();
+    } else {
+        t.Action_Multi_Player_Open();
+        t.Action_Select_Players(c.players);
+    }
+    EXPECT_EQ(TitleScreen::NoOfPlayers, c.seats);
+    EXPECT_EQ(TitleScreen::ISAION, c.computer);
+    EXPECT_EQ(TitleScreen::ISComboModeOn, c.combo);
+    EXPECT_TRUE(KVOHud::Instance->Hud->activeSelf()) << "the loading overlay covers the change of scene";
+    const auto events = platform::recordedAnalyticsEvents();
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back(), c.event);
+    if (c.players != 0) {
+        EXPECT_EQ(events[events.size() - 2], (platform::AnalyticsRecord{"Open_Multiplayer", {}}));
+    }
+    rig.run.frame();
+    EXPECT_EQ(rig.engine.activeSceneIndex(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, TitleMode,
+    ::testing::Values(
+        ModeCase{"single_forces_combo", false, 0, 2, true, true, {"Game_Select", {{"Type", "AI"}, {"No_Of_Player", "2"}}}},
+        ModeCase{"three_players", false, 3, 3, false, false,
+                 {"Game_Select", {{"Type", "Multiplayer"}, {"No_Of_Player", "3"}}}},
+        ModeCase{"four_players_combo", true, 4, 4, false, true,
+                 {"Game_Select", {{"Type", "Multiplayer"}, {"No_Of_Player", "4"}}}},
+        ModeCase{"two_players", false, 2, 2, false, false,
+                 {"Game_Select", {{"Type", "Multiplayer"}, {"No_Of_Player", "2"}}}}),
+    titleOf<ModeCase>);
+
+} // namespace
