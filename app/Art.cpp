@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdint>
 
 #include "app/Fonts.h"
 #include "scenes/SceneStyle.h"
@@ -233,10 +232,7 @@ SurfacePtr paintArt(std::string_view name, int width, int height, float unit, bo
         p.fill([](float, float) { return -1.0f; },
                [=](float x, float y) {
                    const float dx = (x - w / 2) / w, dy = (y - h * 0.48f) / h;
-                   // A little noise keeps the dark gradient from showing bands.
-                   const auto hash = static_cast<std::uint32_t>(x * 73856093.0f) ^ static_cast<std::uint32_t>(y * 19349663.0f);
-                   const float grain = static_cast<float>((hash * 2654435761u) >> 24) / 255.0f - 0.5f;
-                   const float f = std::clamp(1.0f - 0.9f * (dx * dx * 1.4f + dy * dy) + grain * 0.035f, 0.0f, 1.0f);
+                   const float f = std::clamp(1.0f - 0.9f * (dx * dx * 1.4f + dy * dy), 0.0f, 1.0f);
                    return Color{f, f, f, 1};
                },
                0, 0, w, h);

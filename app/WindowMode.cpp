@@ -1,6 +1,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 #include <iostream>
 #include <memory>
 
@@ -36,13 +38,21 @@ SDL_Point initialWindowSize() {
 int runWindow(AppHost& host, std::chrono::steady_clock::time_point started) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::cerr << "zandri: cannot open a window: " << SDL_GetError() << ".\n"
-                  << "There seems to be no display. Without one, run `zandri --driver` (automation on standard input)\n"
+    auto noDisplay = [](const std::string& why) {
+        std::cerr << "zandri: cannot open a window: " << why << ".\n"
+                  << "Without a display, run `zandri --driver` (automation on standard input)\n"
                   << "or `zandri --screenshot PATH --after SECONDS`, or start a virtual display first:\n"
                   << "    Xvfb :99 &   DISPLAY=:99 zandri\n";
         return kExitEnvironment;
-    }
+    };
+    // SDL would otherwise fall back to a driver that shows nothing to anyone.
+    const bool driverChosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
+    if (!driverChosen && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        return noDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return noDisplay(SDL_GetError());
+    if (const char* video = SDL_GetCurrentVideoDriver();
+        !driverChosen && video && (std::string(video) == "offscreen" || std::string(video) == "dummy"))
+        return noDisplay(std::string("SDL found only its ") + video + " video driver");
     const SDL_Point size = initialWindowSize();
     std::unique_ptr<SDL_Window, WindowDeleter> window(
         SDL_CreateWindow("Zandri", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,

@@ -26,8 +26,8 @@ int main(int argc, char** argv) {
         if (!options.screenshotPath.empty()) return app::runScreenshot(host);
         return app::runWindow(host, started);
     } catch (const engine::PreferenceStoreError& e) {
-        std::cerr << "zandri: the data folder " << e.folder() << " cannot be used: " << e.what()
-                  << "\nChoose a writable folder with --data-dir DIR.\n";
+        // The message names the folder.
+        std::cerr << "zandri: " << e.what() << "\nChoose a writable folder with --data-dir DIR.\n";
         return app::kExitEnvironment;
     } catch (const GameConfigError& e) {
         std::cerr << "zandri: " << e.what() << "\n";

@@ -5,10 +5,9 @@
 #include "engine/object.h"
 #include "engine/ui/event.h"
 #include "engine/ui/event_handlers.h"
+#include "engine/ui/graphic.h"
 
 namespace engine {
-
-class Graphic;
 
 class Toggle : public Component, public IPointerClickHandler {
     ENGINE_COMPONENT(Toggle)
