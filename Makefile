@@ -4,7 +4,7 @@
 #   SANITIZE=1 make test    the same with AddressSanitizer and UBSan (own build folder)
 #   WERROR=1 make test      warnings are errors
 #   make bench              build and run every benchmark program
-#   make run                build and start the game (needs the desktop app)
+#   make run                build and start the game in a window (RUN_ARGS="--scene match" adds options)
 #
 # BUILD_DIR, BUILD_TYPE and JOBS can be set on the command line.
 
@@ -40,6 +40,9 @@ CTEST_FLAGS ?= --output-on-failure --no-tests=error -j $(JOBS)
 BENCH_FLAGS ?= --benchmark_min_time=0.2
 
 APP := $(BUILD_DIR)/app/zandri
+# Options for `make run`; the program's own defaults (title screen, new seed,
+# per-user data folder) suit a person playing.
+RUN_ARGS ?=
 
 .PHONY: all deps configure build test bench run clean
 
@@ -73,10 +76,10 @@ bench: build
 
 run: build
 	@if [ ! -x "$(APP)" ]; then \
-	    echo "$(APP) does not exist: the desktop app has not been written yet." >&2; \
+	    echo "$(APP) was not built (configure with -DZANDRI_BUILD_APP=ON)." >&2; \
 	    exit 1; \
 	fi
-	$(APP)
+	$(APP) $(RUN_ARGS)
 
 clean:
 	rm -rf $(BUILD_DIR)

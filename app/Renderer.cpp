@@ -200,22 +200,33 @@ void Renderer::drawPolygon(SDL_Texture* texture, const Quad& quad, const std::ve
     if (!texture || shape.size() < 3) return;
     auto channel = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
     const SDL_Color tint{channel(colour.r), channel(colour.g), channel(colour.b), channel(alpha)};
-    if (shape.size() == 4 && quad.corners[0].x == quad.corners[1].x && quad.corners[0].y == quad.corners[3].y &&
-        shape[0].x == shape[3].x && shape[0].y == shape[1].y && shape[1].x == shape[2].x && shape[2].y == shape[3].y) {
-        // An upright rectangle: a plain copy, which every renderer draws exactly.
+    if (shape.size() == 4 && shape[0].x == shape[3].x && shape[0].y == shape[1].y && shape[1].x == shape[2].x &&
+        shape[2].y == shape[3].y) {
+        // A rectangle of the texture on a (possibly turned) rectangle: a copy
+        // turned about its centre. Every renderer draws that exactly, while the
+        // software renderer's geometry path mistakes a quarter-turned quad for
+        // an upright one.
         int tw = 0, th = 0;
         SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-        const Vec2 a = flipY(quad.at(shape[0].x, shape[2].y), screenHeight_);   // top-left
-        const Vec2 b = flipY(quad.at(shape[2].x, shape[0].y), screenHeight_);   // bottom-right
-        const SDL_FRect dst{a.x, a.y, b.x - a.x, b.y - a.y};
-        const float su = uv.x + shape[0].x * uv.w, sv = uv.y + (1 - shape[2].y) * uv.h;
+        const float u0 = shape[0].x, u1 = shape[2].x, v0 = shape[0].y, v1 = shape[2].y;
+        const Vec2 xAxis = quad.corners[3] - quad.corners[0];
+        const Vec2 yAxis = quad.corners[1] - quad.corners[0];
+        const float w = xAxis.length() * (u1 - u0), h = yAxis.length() * (v1 - v0);
+        const Vec2 centre = flipY(quad.at((u0 + u1) / 2, (v0 + v1) / 2), screenHeight_);
+        const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
+        const float su = uv.x + u0 * uv.w, sv = uv.y + (1 - v1) * uv.h;
         const SDL_Rect src{static_cast<int>(std::lround(su * tw)), static_cast<int>(std::lround(sv * th)),
-                           static_cast<int>(std::lround((shape[2].x - shape[0].x) * uv.w * tw)),
-                           static_cast<int>(std::lround((shape[2].y - shape[0].y) * uv.h * th))};
+                           static_cast<int>(std::lround((u1 - u0) * uv.w * tw)),
+                           static_cast<int>(std::lround((v1 - v0) * uv.h * th))};
         if (dst.w <= 0 || dst.h <= 0 || src.w <= 0 || src.h <= 0) return;
+        // Counter-clockwise in the engine's y-up world is clockwise-negative on screen.
+        double angle = -std::atan2(xAxis.y, xAxis.x) * 180.0 / 3.14159265358979323846;
+        if (std::fabs(angle) < 1e-3) angle = 0;
+        const bool mirrored = xAxis.x * yAxis.y - xAxis.y * yAxis.x < 0;
         SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
         SDL_SetTextureAlphaMod(texture, tint.a);
-        SDL_RenderCopyF(renderer_, texture, &src, &dst);
+        if (angle == 0 && !mirrored) SDL_RenderCopyF(renderer_, texture, &src, &dst);
+        else SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
         return;
     }
     SDL_SetTextureColorMod(texture, 255, 255, 255);

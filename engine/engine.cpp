@@ -502,7 +502,10 @@ void Engine::releaseObject(SceneObject* o) {
         if (it != components_.end()) *it = nullptr;
         std::erase(startQueue_, c.get());
         std::erase(pendingActivation_, c.get());
+        // A component queued for destruction goes with its object instead.
+        std::erase(destroyComponentQueue_, c.get());
     }
+    std::erase(destroyQueue_, o);
     auto it = std::find_if(objects_.begin(), objects_.end(), [o](auto& p) { return p.get() == o; });
     if (it != objects_.end()) {
         std::unique_ptr<SceneObject> owned = std::move(*it);

@@ -296,7 +296,12 @@ void AdNetwork::showConsentForm(consent::ErrorCallback onDismissed) {
     if (consentForm) return;
     SceneObject& panel = stretched(engine_, "ConsentForm", overlayRoot());
     panel.addComponent<Image>().color = Color{0, 0, 0, 0.85f};
-    SceneObject& text = placed(engine_, "ConsentText", panel, {0.5f, 0.5f}, {0, 120}, {620, 200});
+    // The form itself: a card in the middle of the dimmed screen.
+    SceneObject& card = placed(engine_, "ConsentCard", panel, {0.5f, 0.5f}, {0, 40}, {660, 480});
+    card.addComponent<Image>().color = Color{0.13f, 0.17f, 0.24f, 1};
+    SceneObject& heading = placed(engine_, "ConsentTitle", panel, {0.5f, 0.5f}, {0, 220}, {620, 70});
+    label(heading, "Your privacy", 36);
+    SceneObject& text = placed(engine_, "ConsentText", panel, {0.5f, 0.5f}, {0, 100}, {600, 170});
     label(text, "This app shows advertisements. May our partners use your data to personalise them?", 28);
     button(engine_, "ConsentAccept", panel, {0.5f, 0.5f}, {-150, -80}, {260, 90}, "Accept", Color::white())
         .onClick.addListener([this] { answerConsent(true); });

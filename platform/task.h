@@ -66,10 +66,18 @@ public:
 
     // Runs `fn(task)` on the main thread after completion.
     void continueWithOnMainThread(std::function<void(const Task&)> fn) const {
-        auto state = state_;
-        auto run = [state, fn = std::move(fn)] { fn(Task(state)); };
-        if (isCompleted()) detail::postToMainThread(std::move(run));
-        else state_->continuations.push_back([run] { detail::postToMainThread(run); });
+        if (isCompleted()) {
+            detail::postToMainThread([state = state_, fn = std::move(fn)] { fn(Task(state)); });
+            return;
+        }
+        // The stored continuation holds its task weakly: a task that never
+        // completes must not keep itself alive through its own continuation.
+        // When it completes, finish() runs with the state alive and the posted
+        // work takes a strong reference.
+        std::weak_ptr<detail::TaskState<T>> weak = state_;
+        state_->continuations.push_back([weak, fn = std::move(fn)] {
+            if (auto state = weak.lock()) detail::postToMainThread([state, fn] { fn(Task(state)); });
+        });
     }
 
 private:

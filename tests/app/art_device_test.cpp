@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <string>
 
 #include "app/Art.h"
 #include "app/DesktopDevice.h"
@@ -44,7 +47,7 @@ TEST(DeviceIdentifier, StableHexAndIndependentOfSurroundingSpace) {
 }
 
 TEST(DeviceIdentifier, SameOnEveryCall) {
-    const auto dir = std::filesystem::temp_directory_path() / "zandri-app-device-test";
+    const auto dir = std::filesystem::temp_directory_path() / ("zandri-app-device-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     EXPECT_EQ(app::deviceIdentifier(dir), app::deviceIdentifier(dir));
     std::filesystem::remove_all(dir);
@@ -52,7 +55,7 @@ TEST(DeviceIdentifier, SameOnEveryCall) {
 
 TEST(DesktopDevice, OpensOnlyWebUrls) {
     engine::Log log;
-    const auto dir = std::filesystem::temp_directory_path() / "zandri-app-device-url-test";
+    const auto dir = std::filesystem::temp_directory_path() / ("zandri-app-device-url-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     app::DesktopDevice device(log, dir, /*headless=*/true);
     EXPECT_TRUE(device.openUrl("https://example.org/rate"));

@@ -5,7 +5,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <string>
 
 #include "app/Screenshot.h"
 #include "engine/ui/ui.h"
@@ -41,10 +44,14 @@ protected:
             std::string error;
             EXPECT_TRUE(app::renderToPng(engine_, path_.string(), &error)) << error;
             SDL_Surface* loaded = IMG_Load(path_.string().c_str());
-            EXPECT_NE(loaded, nullptr);
+            if (!loaded) {
+                ADD_FAILURE() << "cannot read back " << path_ << ": " << IMG_GetError();
+                return {};
+            }
             surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
             SDL_FreeSurface(loaded);
         }
+        if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return {};
         const auto* p = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch + x * 4;
         return {p[0], p[1], p[2], p[3]};
     }
@@ -57,7 +64,11 @@ protected:
     Engine engine_{EngineOptions{{720, 1280}, 1}};
     SceneObject* canvas_ = nullptr;
     SDL_Surface* surface_ = nullptr;
-    std::filesystem::path path_ = std::filesystem::temp_directory_path() / "zandri-screenshot-test.png";
+    // One file per test and process: the suites run in parallel.
+    std::filesystem::path path_ =
+        std::filesystem::temp_directory_path() /
+        ("zandri-screenshot-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+         std::to_string(::getpid()) + ".png");
 };
 
 bool isRed(SDL_Color c) { return c.r > 200 && c.g < 40 && c.b < 40; }
