@@ -45,15 +45,15 @@ json picturePoint(const engine::Engine& engine, engine::Vec2 screen) {
 
 // The object a command (or a point) names by `path` or by `id` (the record's
 // id), or nullptr when it names none. Naming one that does not exist is an error.
-engine::SceneObject* namedObject(const engine::Engine& engine, const json& spec) {
-    if (const json* pathField = optionalField(spec, "path")) {
+engine::SceneObject* namedObject(const engine::Engine& engine, const json& target) {
+    if (const json* pathField = optionalField(target, "path")) {
         const std::string& path = asText(*pathField, "path");
         if (path.empty()) throw DriverError("'path' must not be empty.");
         engine::SceneObject* object = findByPath(engine, path);
         if (object == nullptr) throw DriverError("No object matches the path '" + path + "'.");
         return object;
     }
-    if (const json* idField = optionalField(spec, "id")) {
+    if (const json* idField = optionalField(target, "id")) {
         const auto id = asInteger(*idField, "id", 0, INT64_MAX);
         for (engine::SceneObject* object : objectsInOrder(engine))
             if (object->instanceId() == static_cast<std::uint64_t>(id)) return object;
@@ -64,13 +64,13 @@ engine::SceneObject* namedObject(const engine::Engine& engine, const json& spec)
 
 // A point given as {path} or {id} (the centre of that object's rectangle) or
 // {x, y} (screenshot pixels), in the engine's screen space.
-engine::Vec2 pointFrom(const engine::Engine& engine, const json& spec, const char* what) {
-    if (!spec.is_object()) throw DriverError("'" + std::string(what) + "' must be an object with 'path', 'id', or 'x' and 'y'.");
-    if (const engine::SceneObject* object = namedObject(engine, spec)) return aimPoint(*object);
-    if (optionalField(spec, "x") == nullptr || optionalField(spec, "y") == nullptr)
+engine::Vec2 pointFrom(const engine::Engine& engine, const json& target, const char* what) {
+    if (!target.is_object()) throw DriverError("'" + std::string(what) + "' must be an object with 'path', 'id', or 'x' and 'y'.");
+    if (const engine::SceneObject* object = namedObject(engine, target)) return aimPoint(*object);
+    if (optionalField(target, "x") == nullptr || optionalField(target, "y") == nullptr)
         throw DriverError("'" + std::string(what) + "' needs 'path', 'id', or 'x' and 'y'.");
-    const auto x = static_cast<float>(asNumber(requiredField(spec, "x"), "x", -kMaxCoordinate, kMaxCoordinate));
-    const auto y = static_cast<float>(asNumber(requiredField(spec, "y"), "y", -kMaxCoordinate, kMaxCoordinate));
+    const auto x = static_cast<float>(asNumber(requiredField(target, "x"), "x", -kMaxCoordinate, kMaxCoordinate));
+    const auto y = static_cast<float>(asNumber(requiredField(target, "y"), "y", -kMaxCoordinate, kMaxCoordinate));
     return toEngineScreen(engine, {x, y});
 }
 

@@ -155,6 +155,22 @@ TEST_F(LifecycleTest, DestroyingOneComponentKeepsTheObject) {
     EXPECT_EQ(static_cast<Recorder&>(*o.components()[0]).label, "b");
 }
 
+TEST_F(LifecycleTest, ComponentQueuedForDestructionGoesWithItsObject) {
+    // Both orders within one frame, and a teardown with both still queued.
+    for (bool objectFirst : {false, true}) {
+        auto& o = engine.createObject("o");
+        auto& r = o.addComponent<Recorder>(&j, "r");
+        if (objectFirst) engine.destroy(o);
+        engine.destroy(r);
+        if (!objectFirst) engine.destroy(o);
+        run.frame();
+        EXPECT_TRUE(engine.roots().empty());
+    }
+    auto& last = engine.createObject("last");
+    engine.destroy(last.addComponent<Recorder>(&j, "last"));
+    engine.destroy(last);
+}
+
 // A component that destroys its own object when another instance already
 // exists, the way persistent singletons guard against a reloaded copy.
 class Single : public Component {

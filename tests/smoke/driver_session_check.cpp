@@ -201,25 +201,25 @@ std::string verifyAll(const json& answer, const json& expect) {
     return {};
 }
 
-json savedValue(const json& answer, const json& spec) {
-    if (spec.is_string()) {
-        const json* v = lookup(answer, spec.get<std::string>());
-        if (!v) throw std::runtime_error("the answer has no " + spec.get<std::string>());
+json savedValue(const json& answer, const json& source) {
+    if (source.is_string()) {
+        const json* v = lookup(answer, source.get<std::string>());
+        if (!v) throw std::runtime_error("the answer has no " + source.get<std::string>());
         return *v;
     }
-    const json* list = lookup(answer, spec.at("from").get<std::string>());
-    if (!list || !list->is_array()) throw std::runtime_error("the answer has no list at " + spec.at("from").dump());
-    const json where = spec.value("where", json::object());
+    const json* list = lookup(answer, source.at("from").get<std::string>());
+    if (!list || !list->is_array()) throw std::runtime_error("the answer has no list at " + source.at("from").dump());
+    const json where = source.value("where", json::object());
     for (const json& item : *list) {
         bool all = true;
-        for (const auto& [pointer, check] : where.items())
-            all = all && verify(lookup(item, pointer), check).empty();
+        for (const auto& [pointer, source] : where.items())
+            all = all && verify(lookup(item, pointer), source).empty();
         if (!all) continue;
-        const json* taken = lookup(item, spec.value("take", ""));
-        if (!taken) throw std::runtime_error("the chosen element has no " + spec.value("take", ""));
+        const json* taken = lookup(item, source.value("take", ""));
+        if (!taken) throw std::runtime_error("the chosen element has no " + source.value("take", ""));
         return *taken;
     }
-    throw std::runtime_error("no element of " + spec.at("from").dump() + " matches " + where.dump());
+    throw std::runtime_error("no element of " + source.at("from").dump() + " matches " + where.dump());
 }
 
 std::optional<json> converse(Program& program, const json& command) {
@@ -232,16 +232,16 @@ std::optional<json> converse(Program& program, const json& command) {
 }
 
 struct Step {
-    json spec;
+    json check;
     std::string where;
 };
 
 // Empty when the answer passes the step's checks: all of `expect`, and one of
 // the sets in `expectAny` when it is given.
-std::string checkStep(const json& answer, const json& spec) {
-    std::string why = verifyAll(answer, substitute(spec.value("expect", json::object())));
-    if (!why.empty() || !spec.contains("expectAny")) return why;
-    for (const json& alternative : spec["expectAny"])
+std::string checkStep(const json& answer, const json& check) {
+    std::string why = verifyAll(answer, substitute(check.value("expect", json::object())));
+    if (!why.empty() || !check.contains("expectAny")) return why;
+    for (const json& alternative : check["expectAny"])
         if (verifyAll(answer, substitute(alternative)).empty()) return {};
     return "none of 'expectAny' holds";
 }
@@ -249,19 +249,19 @@ std::string checkStep(const json& answer, const json& spec) {
 // Sends the step's command (again, after `between`, while `repeat` allows)
 // until its checks hold; returns the answer and whether they held.
 std::pair<json, std::string> runCommand(Program& program, const Step& step) {
-    const json& spec = step.spec;
-    const int tries = spec.contains("repeat") ? spec["repeat"].value("max", 1) : 1;
+    const json& check = step.check;
+    const int tries = check.contains("repeat") ? check["repeat"].value("max", 1) : 1;
     std::string why;
     json answer;
     for (int attempt = 0; attempt < tries; ++attempt) {
-        if (attempt > 0 && spec["repeat"].contains("between")) {
-            const auto between = converse(program, substitute(spec["repeat"]["between"]));
+        if (attempt > 0 && check["repeat"].contains("between")) {
+            const auto between = converse(program, substitute(check["repeat"]["between"]));
             if (!between || (*between)["ok"] != true) throw std::runtime_error(step.where + ": 'between' failed");
         }
-        const auto reply = converse(program, substitute(spec.at("send")));
+        const auto reply = converse(program, substitute(check.at("send")));
         if (!reply) throw std::runtime_error(step.where + ": the program ended without answering");
         answer = *reply;
-        why = checkStep(answer, spec);
+        why = checkStep(answer, check);
         if (why.empty()) break;
     }
     return {answer, why};
@@ -271,14 +271,14 @@ std::pair<json, std::string> runCommand(Program& program, const Step& step) {
 bool runSteps(Program& program, const std::vector<Step>& steps, std::size_t from, std::size_t to) {
     for (std::size_t i = from; i < to; ++i) {
         const Step& step = steps[i];
-        if (step.spec.contains("loop")) {
+        if (step.check.contains("loop")) {
             std::size_t end = i + 1;
             for (int depth = 1; end < to; ++end) {
-                depth += steps[end].spec.contains("loop") ? 1 : steps[end].spec.contains("end") ? -1 : 0;
+                depth += steps[end].check.contains("loop") ? 1 : steps[end].check.contains("end") ? -1 : 0;
                 if (depth == 0) break;
             }
             if (end >= to) throw std::runtime_error(step.where + ": the loop has no 'end'");
-            const int max = step.spec.value("max", 1);
+            const int max = step.check.value("max", 1);
             bool left = false;
             for (int round = 0; round < max && !left; ++round) left = runSteps(program, steps, i + 1, end);
             if (!left) throw std::runtime_error(step.where + ": no 'break' ended the loop within " + std::to_string(max) + " rounds");
@@ -286,16 +286,16 @@ bool runSteps(Program& program, const std::vector<Step>& steps, std::size_t from
             i = end;
             continue;
         }
-        if (step.spec.contains("break")) {
-            Step test{step.spec["break"], step.where};
+        if (step.check.contains("break")) {
+            Step test{step.check["break"], step.where};
             if (runCommand(program, test).second.empty()) return true;
             continue;
         }
         const auto [answer, why] = runCommand(program, step);
         if (!why.empty()) throw std::runtime_error(step.where + ": " + why + "\n  answer: " + answer.dump().substr(0, 2000));
-        const json saves = step.spec.value("save", json::object());
-        for (const auto& [name, spec] : saves.items()) saved[name] = savedValue(answer, spec);
-        std::cout << "ok    " << step.where << "  " << substitute(step.spec.at("send")).dump().substr(0, 100) << '\n';
+        const json saves = step.check.value("save", json::object());
+        for (const auto& [name, check] : saves.items()) saved[name] = savedValue(answer, check);
+        std::cout << "ok    " << step.where << "  " << substitute(step.check.at("send")).dump().substr(0, 100) << '\n';
     }
     return false;
 }
