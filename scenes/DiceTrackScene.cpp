@@ -62,11 +62,7 @@ constexpr std::array<Vec2, 4> kHomeCorners{Vec2{-kHomeOffset, -kHomeOffset}, Vec
 } // namespace
 
 void buildDiceTrackScene(Engine& engine) {
-    SceneObject& canvas = engine.createObject("DiceTrackCanvas");
-    canvas.addComponent<RectTransform>();
-    canvas.addComponent<Canvas>();
-    addImage(stretchObject(engine, "Background", canvas), sceneSprite(engine, "ui_table_background"),
-             style::background);
+    SceneObject& canvas = tableCanvas(engine, "DiceTrackCanvas");
 
     SceneObject& titleBar =
         uiObject(engine, "TitleBar", canvas, {0, -kTitleBarHeight / 2}, {720, kTitleBarHeight}, anchor::top);

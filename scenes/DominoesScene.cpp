@@ -143,11 +143,7 @@ void seatTag(Engine& engine, SceneObject& canvas, const std::string& name, const
 } // namespace
 
 void buildDominoesScene(Engine& engine) {
-    SceneObject& canvas = engine.createObject("DominoesCanvas");
-    canvas.addComponent<RectTransform>();
-    canvas.addComponent<Canvas>();
-    addImage(stretchObject(engine, "Background", canvas), sceneSprite(engine, "ui_table_background"),
-             style::background);
+    SceneObject& canvas = tableCanvas(engine, "DominoesCanvas");
 
     // The table and its chain; free ends show as faint outlines.
     SceneObject& table = uiObject(engine, "Table", canvas, kBoardCentre, kBoardSize + Vec2{16, 16});

@@ -57,11 +57,7 @@ float column(int i, int count) { return (static_cast<float>(i) - (count - 1) / 2
 } // namespace
 
 void buildInventoryScene(Engine& engine) {
-    SceneObject& canvas = engine.createObject("InventoryCanvas");
-    canvas.addComponent<RectTransform>();
-    canvas.addComponent<Canvas>();
-    addImage(stretchObject(engine, "Background", canvas), sceneSprite(engine, "ui_table_background"),
-             style::background);
+    SceneObject& canvas = tableCanvas(engine, "InventoryCanvas");
 
     SceneObject& topBar = uiObject(engine, "TopBar", canvas, {0, -kTopBarHeight / 2}, {720, kTopBarHeight},
                                    anchor::top);

@@ -26,11 +26,7 @@ void buildMatchScene(Engine& engine) {
     addSoundManager(engine);
     addLoadingOverlay(engine);
 
-    SceneObject& canvas = engine.createObject("MatchCanvas");
-    canvas.addComponent<RectTransform>();
-    canvas.addComponent<Canvas>();
-    addImage(stretchObject(engine, "Background", canvas), sceneSprite(engine, "ui_table_background"),
-             style::background);
+    SceneObject& canvas = tableCanvas(engine, "MatchCanvas");
 
     const detail::SeatParts seats = detail::buildSeats(engine, canvas);
     const detail::BoardParts board = detail::buildBoard(engine, canvas);

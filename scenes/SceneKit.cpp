@@ -114,4 +114,13 @@ SceneObject& modalPanel(Engine& engine, std::string name, SceneObject& canvas, V
     return card;
 }
 
+SceneObject& tableCanvas(Engine& engine, std::string name) {
+    SceneObject& canvas = engine.createObject(std::move(name));
+    canvas.addComponent<RectTransform>();
+    canvas.addComponent<Canvas>();
+    addImage(stretchObject(engine, "Background", canvas), sceneSprite(engine, "ui_table_background"),
+             style::background);
+    return canvas;
+}
+
 } // namespace scenes

@@ -58,6 +58,10 @@ engine::Button& buttonObject(engine::Engine& engine, std::string name, engine::S
 engine::Toggle& toggleObject(engine::Engine& engine, std::string name, engine::SceneObject& parent,
                              engine::Vec2 offset, std::string label, bool isOn);
 
+// The root of a scene's screen: a screen-space canvas with the table
+// background stretched over it.
+engine::SceneObject& tableCanvas(engine::Engine& engine, std::string name);
+
 // A full-screen panel: a dimmed backdrop that catches the pointer (so the game
 // beneath cannot be touched) and a card in the middle. Returns the card; the
 // panel itself is its parent. The panel starts hidden.

@@ -66,11 +66,7 @@ TeenPatti::UIVIEW seatPanel(Engine& engine, SceneObject& canvas, int seat) {
 } // namespace
 
 void buildTeenPattiScene(Engine& engine) {
-    SceneObject& canvas = engine.createObject("TeenPattiCanvas");
-    canvas.addComponent<RectTransform>();
-    canvas.addComponent<Canvas>();
-    addImage(stretchObject(engine, "Background", canvas), sceneSprite(engine, "ui_table_background"),
-             style::background);
+    SceneObject& canvas = tableCanvas(engine, "TeenPattiCanvas");
 
     SceneObject& titleBar =
         uiObject(engine, "TitleBar", canvas, {0, -kTitleBarHeight / 2}, {720, kTitleBarHeight}, anchor::top);

@@ -227,11 +227,7 @@ void buildTitleScene(Engine& engine) {
     engine.createObject("Analytics").addComponent<Analytics>();
     engine.createObject("RemoteConfig").addComponent<RemoteConfig>();
 
-    SceneObject& canvas = engine.createObject("TitleCanvas");
-    canvas.addComponent<RectTransform>();
-    canvas.addComponent<Canvas>();
-    addImage(stretchObject(engine, "Background", canvas), sceneSprite(engine, "ui_table_background"),
-             style::background);
+    SceneObject& canvas = tableCanvas(engine, "TitleCanvas");
 
     SceneObject& controller = engine.createObject("TitleScreen");
     auto& title = controller.addComponent<TitleScreen>();

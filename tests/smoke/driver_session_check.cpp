@@ -212,8 +212,8 @@ json savedValue(const json& answer, const json& source) {
     const json where = source.value("where", json::object());
     for (const json& item : *list) {
         bool all = true;
-        for (const auto& [pointer, source] : where.items())
-            all = all && verify(lookup(item, pointer), source).empty();
+        for (const auto& [pointer, check] : where.items())
+            all = all && verify(lookup(item, pointer), check).empty();
         if (!all) continue;
         const json* taken = lookup(item, source.value("take", ""));
         if (!taken) throw std::runtime_error("the chosen element has no " + source.value("take", ""));
