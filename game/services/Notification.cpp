@@ -10,8 +10,16 @@ namespace {
 bool Subscribed = false;
 engine::Engine* SubscribedEngine = nullptr;
 
+// A registration token lets whoever holds it address this install, so the
+// log (which tools and the driver read) shows only enough to tell tokens apart.
+std::string RedactedToken(const std::string& token) {
+    constexpr std::size_t kShown = 6;
+    if (token.size() <= kShown) return std::string(token.size(), '*');
+    return token.substr(0, kShown) + "... (" + std::to_string(token.size()) + " characters)";
+}
+
 void LogToken(const platform::online::TokenReceivedEventArgs& token) {
-    engine::log().info("Received Registration Token: " + token.token);
+    engine::log().info("Received Registration Token: " + RedactedToken(token.token));
 }
 void LogMessage(const platform::online::MessageReceivedEventArgs& message) {
     engine::log().info("Received a new message from: " + message.message.from);
@@ -43,6 +51,7 @@ engine::Routine Notification::StartWait() {
 
 void Notification::GetTokenAsync() {
     messaging::getTokenAsync().continueWithOnMainThread([](const platform::Task<std::string>& task) {
-        if (task.status() == platform::TaskStatus::Completed) engine::log().info("GET TOKEN ASYNC " + task.result());
+        if (task.status() == platform::TaskStatus::Completed)
+            engine::log().info("GET TOKEN ASYNC " + RedactedToken(task.result()));
     });
 }
