@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 
 #include "app/Art.h"
 #include "app/DesktopDevice.h"
 #include "engine/log.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -47,16 +46,13 @@ TEST(DeviceIdentifier, StableHexAndIndependentOfSurroundingSpace) {
 }
 
 TEST(DeviceIdentifier, SameOnEveryCall) {
-    const auto dir = std::filesystem::temp_directory_path() / ("zandri-app-device-test-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const testsupport::TempDir dir("zandri-app-device-test");
     EXPECT_EQ(app::deviceIdentifier(dir), app::deviceIdentifier(dir));
-    std::filesystem::remove_all(dir);
 }
 
 TEST(DesktopDevice, OpensOnlyWebUrls) {
     engine::Log log;
-    const auto dir = std::filesystem::temp_directory_path() / ("zandri-app-device-url-test-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const testsupport::TempDir dir("zandri-app-device-url-test");
     app::DesktopDevice device(log, dir, /*headless=*/true);
     EXPECT_TRUE(device.openUrl("https://example.org/rate"));
     EXPECT_FALSE(device.openUrl("file:///etc/passwd"));
@@ -64,7 +60,6 @@ TEST(DesktopDevice, OpensOnlyWebUrls) {
     EXPECT_FALSE(device.quitRequested());
     device.quit();
     EXPECT_TRUE(device.quitRequested());
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace

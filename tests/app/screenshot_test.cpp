@@ -5,13 +5,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 
 #include "app/Screenshot.h"
 #include "engine/ui/ui.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -58,17 +57,15 @@ protected:
 
     void TearDown() override {
         if (surface_) SDL_FreeSurface(surface_);
-        std::filesystem::remove(path_);
     }
 
     Engine engine_{EngineOptions{{720, 1280}, 1}};
     SceneObject* canvas_ = nullptr;
     SDL_Surface* surface_ = nullptr;
-    // One file per test and process: the suites run in parallel.
-    std::filesystem::path path_ =
-        std::filesystem::temp_directory_path() /
-        ("zandri-screenshot-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-         std::to_string(::getpid()) + ".png");
+    // The picture goes into a private folder per test: the suites run in
+    // parallel and may run more than once.
+    testsupport::TempDir dir_{"zandri-screenshot"};
+    std::filesystem::path path_ = dir_.path() / "screenshot.png";
 };
 
 bool isRed(SDL_Color c) { return c.r > 200 && c.g < 40 && c.b < 40; }

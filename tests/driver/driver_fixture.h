@@ -1,8 +1,6 @@
 #pragma once
 // A driver session on string streams over a headless host with its own data
 // folder and a fixed seed: feed it lines, read back one answer per line.
-#include <unistd.h>
-
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -15,23 +13,15 @@
 #include "app/driver/Driver.h"
 #include "app/driver/DriverSession.h"
 #include "app/driver/MatchState.h"
+#include "support/TempDir.h"
 
 namespace drivertest {
 
 using nlohmann::json;
 
-inline std::filesystem::path freshFolder(const std::string& stem) {
-    static int counter = 0;
-    const auto dir = std::filesystem::temp_directory_path() /
-                     (stem + "-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-    std::filesystem::remove_all(dir);
-    return dir;
-}
-
 class DriverTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dataDir_ = freshFolder("zandri-driver-test");
         // The match options live for the whole process; every case starts
         // from the single-player default.
         app::driver::setMatchOptions(2, true, false);
@@ -41,7 +31,6 @@ protected:
     void TearDown() override {
         session_.reset();
         host_.reset();
-        std::filesystem::remove_all(dataDir_);
     }
 
     std::unique_ptr<app::AppHost> makeHost() {
@@ -67,7 +56,10 @@ protected:
         return answer;
     }
 
-    std::filesystem::path dataDir_;
+    // The data folder does not exist when a case starts; the host creates it
+    // inside a private temporary folder that goes away with the fixture.
+    testsupport::TempDir temp_{"zandri-driver-test"};
+    std::filesystem::path dataDir_ = temp_.path() / "data";
     std::unique_ptr<app::AppHost> host_;
     std::unique_ptr<app::driver::Session> session_;
 };

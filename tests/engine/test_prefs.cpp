@@ -2,6 +2,8 @@
 
 #include "engine/log.h"
 
+#include "support/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
@@ -21,14 +23,6 @@ namespace fs = std::filesystem;
 
 class PrefsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("prefs-test-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-               std::to_string(::getpid()));
-        fs::remove_all(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     std::vector<fs::path> corruptCopies() const {
         std::vector<fs::path> out;
         for (const auto& e : fs::directory_iterator(dir)) {
@@ -53,7 +47,11 @@ protected:
         sqlite3_close(db);
     }
 
-    fs::path dir;
+    // The store's folder does not exist yet when a case starts, so opening a
+    // store also exercises creating it; it lives inside a private temporary
+    // folder that goes away with the fixture.
+    testsupport::TempDir temp{"prefs-test"};
+    fs::path dir = temp.path() / "prefs";
     Log log;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/resources.h"
 
+#include "support/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <jpeglib.h>
@@ -158,17 +160,12 @@ TEST(DecodeImage, RejectsDamagedOrUnknownData) {
 
 class ResourcesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("resources-test-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root);
-        fs::create_directories(root / "KVOData" / "AnimationData");
-    }
-    void TearDown() override { fs::remove_all(root); }
+    void SetUp() override { fs::create_directories(root / "KVOData" / "AnimationData"); }
     void write(const fs::path& relative, const std::string& text) {
         std::ofstream(root / relative, std::ios::binary) << text;
     }
-    fs::path root;
+    testsupport::TempDir temp{"resources-test"};
+    fs::path root = temp.path();
 };
 
 TEST_F(ResourcesTest, LoadTextTriesTheExtensionsInOrderAndPrefersRegistrations) {

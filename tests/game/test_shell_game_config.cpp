@@ -4,23 +4,20 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "game/GameConfig.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 struct GameConfigTest : ::testing::Test {
-    fs::path dir = fs::temp_directory_path() / ("zandri-config-" + std::to_string(::getpid()) + "-" +
-                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    GameConfigTest() { fs::create_directories(dir); }
+    testsupport::TempDir tempDir{"zandri-config"};
+    const fs::path& dir = tempDir.path();
     ~GameConfigTest() override {
         GameConfig::reset();
         ::unsetenv(GameConfig::EnvironmentVariable);
-        std::error_code ec;
-        fs::remove_all(dir, ec);
     }
     fs::path write(const std::string& name, const std::string& text) {
         fs::path p = dir / name;

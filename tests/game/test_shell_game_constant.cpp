@@ -1,9 +1,9 @@
 #include <filesystem>
 #include <functional>
-#include <unistd.h>
 
 #include "game/kvo/PlayerPrefsX.h"
 #include "game/shell/GameConstant.h"
+#include "support/TempDir.h"
 #include "test_shell_fixture.h"
 
 using namespace shell_test;
@@ -61,8 +61,8 @@ TEST_F(GameConstantTest, ValueFailingItsCheckReadsAsOn) {
 // Two runs of the game, one engine each (only one engine may exist at a time).
 TEST(GameConstantPersistence, SwitchesSurviveARestartThroughTheSavedStore) {
     GameConfig::setCurrent(GameConfig{DigestKey, {}});
-    const auto folder = std::filesystem::temp_directory_path() / ("zandri-gc-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
+    const testsupport::TempDir temp("zandri-gc");
+    const auto folder = temp.path() / "prefs";
     {
         engine::Engine first;
         first.setDevice(std::make_unique<engine::FakeDevice>(DeviceId));
@@ -79,7 +79,6 @@ TEST(GameConstantPersistence, SwitchesSurviveARestartThroughTheSavedStore) {
         EXPECT_TRUE(GameConstant::VIBRATION());
         EXPECT_FALSE(GameConstant::NOTIFICATION());
     }
-    std::filesystem::remove_all(folder);
     KVO::PlayerPrefsX::ResetForTests();
     GameConfig::reset();
 }

@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "engine/audio.h"
 #include "engine/device.h"
 #include "engine/headless_runner.h"
@@ -23,6 +21,7 @@
 #include "game/shell/SoundManager.h"
 #include "game/shell/TitleScreen.h"
 #include "platform/PlatformControl.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -166,8 +165,8 @@ INSTANTIATE_TEST_SUITE_P(Starts, TitleIntro,
                          titleOf<IntroCase>);
 
 TEST(TitleFirstStart, IsStoredDurablySoARestartDoesNotOpenTheRules) {
-    const auto folder = std::filesystem::temp_directory_path() / ("zandri-title-first-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
+    const testsupport::TempDir temp("zandri-title-first");
+    const auto folder = temp.path() / "prefs";
     {
         TitleRig first(folder);
         first.run.runFor(kRulesOpenAt + 0.1f);
@@ -176,7 +175,6 @@ TEST(TitleFirstStart, IsStoredDurablySoARestartDoesNotOpenTheRules) {
     TitleRig second(folder);
     second.run.runFor(kRulesOpenAt + 0.1f);
     EXPECT_FALSE(second.shown(second.title().RulesUI));
-    std::filesystem::remove_all(folder);
 }
 
 // ---- back navigation --------------------------------------------------------
@@ -249,8 +247,8 @@ TEST(TitleBackKey, ActsOnTheFrameTheKeyIsReleased) {
 }
 
 TEST(TitleRate, NeverShowIsRememberedAcrossARestartAndRateOpensTheStore) {
-    const auto folder = std::filesystem::temp_directory_path() / ("zandri-title-rate-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
+    const testsupport::TempDir temp("zandri-title-rate");
+    const auto folder = temp.path() / "prefs";
     {
         TitleRig rig(folder, {{"FirstLoad", 1}});
         TitleScreen& t = rig.title();
@@ -275,7 +273,6 @@ TEST(TitleRate, NeverShowIsRememberedAcrossARestartAndRateOpensTheStore) {
     ASSERT_TRUE(restarted.shown(t.ExitUI));
     t.Action_Exit_Yes();
     EXPECT_TRUE(restarted.device->quitRequested());
-    std::filesystem::remove_all(folder);
 }
 
 // ---- mode choice --------------------------------------------------------------
