@@ -46,26 +46,26 @@ TweenHandle tweenLocalMove(SceneObject& target, Vec3 to, float duration) {
     return start(target.engine(), target, std::move(property), values(to), duration);
 }
 
-TweenHandle tweenLocalMoveX(SceneObject& target, float to, float duration) {
+namespace {
+// One axis of the local position; the other axes stay free for other writers.
+TweenHandle tweenLocalAxis(SceneObject& target, float Vec3::*axis, float to, float duration) {
     auto property = objectProperty(
-        target, 1, [](SceneObject& o) { return Values{o.localPosition().x, 0, 0}; },
-        [](SceneObject& o, const Values& v) {
+        target, 1, [axis](SceneObject& o) { return Values{o.localPosition().*axis, 0, 0}; },
+        [axis](SceneObject& o, const Values& v) {
             Vec3 p = o.localPosition();
-            p.x = v[0];
+            p.*axis = v[0];
             o.setLocalPosition(p);
         });
     return start(target.engine(), target, std::move(property), {to, 0, 0}, duration);
 }
+} // namespace
+
+TweenHandle tweenLocalMoveX(SceneObject& target, float to, float duration) {
+    return tweenLocalAxis(target, &Vec3::x, to, duration);
+}
 
 TweenHandle tweenLocalMoveY(SceneObject& target, float to, float duration) {
-    auto property = objectProperty(
-        target, 1, [](SceneObject& o) { return Values{o.localPosition().y, 0, 0}; },
-        [](SceneObject& o, const Values& v) {
-            Vec3 p = o.localPosition();
-            p.y = v[0];
-            o.setLocalPosition(p);
-        });
-    return start(target.engine(), target, std::move(property), {to, 0, 0}, duration);
+    return tweenLocalAxis(target, &Vec3::y, to, duration);
 }
 
 TweenHandle tweenScale(SceneObject& target, Vec3 to, float duration) {
