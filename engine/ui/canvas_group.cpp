@@ -41,4 +41,8 @@ bool groupsInteractable(const SceneObject& object) {
     return all;
 }
 
+void setBlocksRaycasts(SceneObject& object, bool on) {
+    if (auto* group = object.getComponent<CanvasGroup>()) group->blocksRaycasts = on;
+}
+
 } // namespace engine

@@ -23,6 +23,9 @@ protected:
 
 float effectiveGroupAlpha(const SceneObject& object);
 bool groupsBlockRaycasts(const SceneObject& object);
+// Switches the raycast blocking of the object's own canvas group; an object
+// without one is left as it is.
+void setBlocksRaycasts(SceneObject& object, bool on);
 bool groupsInteractable(const SceneObject& object);
 
 } // namespace engine

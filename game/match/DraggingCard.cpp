@@ -3,18 +3,12 @@
 #include "engine/ui/canvas_group.h"
 #include "game/match/Slot.h"
 
-namespace {
-void setBlocksRaycasts(engine::SceneObject& object, bool on) {
-    if (auto* group = object.getComponent<engine::CanvasGroup>()) group->blocksRaycasts = on;
-}
-} // namespace
-
 void DraggingCard::onBeginDrag(engine::PointerEventData&) {
     startPosition = gameObject().position();
     itemBeingDragged = &gameObject();
     startParent = gameObject().parent();
     // Let the pointer's raycast pass through the card to the cell beneath.
-    setBlocksRaycasts(gameObject(), false);
+    engine::setBlocksRaycasts(gameObject(), false);
 }
 
 void DraggingCard::onDrag(engine::PointerEventData& data) {
@@ -26,7 +20,7 @@ void DraggingCard::onDrag(engine::PointerEventData& data) {
 
 void DraggingCard::onEndDrag(engine::PointerEventData&) {
     itemBeingDragged.reset();
-    setBlocksRaycasts(gameObject(), true);
+    engine::setBlocksRaycasts(gameObject(), true);
     engine::SceneObject* parent = gameObject().parent();
     engine::SceneObject* start = startParent.get();
     if (parent == start) {
@@ -38,5 +32,5 @@ void DraggingCard::onEndDrag(engine::PointerEventData&) {
     // refuses it.
     const bool cameFromHand = start == nullptr || !start->compareTag(Slot::kTag);
     const bool nowOnCell = parent != nullptr && parent->compareTag(Slot::kTag);
-    if (cameFromHand && nowOnCell) setBlocksRaycasts(gameObject(), false);
+    if (cameFromHand && nowOnCell) engine::setBlocksRaycasts(gameObject(), false);
 }

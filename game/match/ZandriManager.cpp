@@ -23,10 +23,6 @@ namespace {
 
 constexpr int kStartCells[] = {9, 10, 16, 17};
 
-void setBlocksRaycasts(engine::SceneObject& object, bool on) {
-    if (auto* group = object.getComponent<engine::CanvasGroup>()) group->blocksRaycasts = on;
-}
-
 engine::Image* imageOf(engine::SceneObject& object) { return object.getComponent<engine::Image>(); }
 
 // Puts a card object under `parent` at local position zero and scale one.
@@ -112,7 +108,7 @@ void ZandriManager::onStart() {
             LocalDeckCard.erase(LocalDeckCard.begin());
         if (cell == nullptr || card == nullptr) continue;
         placeUnder(card->gameObject(), cell->gameObject());
-        setBlocksRaycasts(card->gameObject(), false);  // a start card can never be dragged
+        engine::setBlocksRaycasts(card->gameObject(), false);  // a start card can never be dragged
         if (card->cards) {
             cell->CardIndex = card->cards->cardindex;
             cell->card = card->cards;
@@ -132,7 +128,7 @@ void ZandriManager::stopTurnTimer() {
 
 void ZandriManager::setPlayable(DraggingCard& card, bool playable) {
     if (auto* image = imageOf(card.gameObject())) image->raycastTarget = playable;
-    setBlocksRaycasts(card.gameObject(), playable);
+    engine::setBlocksRaycasts(card.gameObject(), playable);
 }
 
 void ZandriManager::ChangeTurn() {
@@ -258,7 +254,7 @@ engine::Routine ZandriManager::Timer(int /*id*/, int duration) {
     // Time-out: a card still being dragged goes back into play far off its
     // hand, and the drop that may follow finds no dragged item and is refused.
     if (engine::SceneObject* dragged = DraggingCard::itemBeingDragged.get()) {
-        setBlocksRaycasts(*dragged, true);
+        engine::setBlocksRaycasts(*dragged, true);
         dragged->setLocalPosition(engine::Vec3(1000, 1000, 0));
     }
     DraggingCard::itemBeingDragged.reset();

@@ -3,12 +3,6 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 
-namespace {
-void setBlocksRaycasts(engine::SceneObject& object, bool on) {
-    if (auto* group = object.getComponent<engine::CanvasGroup>()) group->blocksRaycasts = on;
-}
-} // namespace
-
 void Dominoz::SetOrignal() {
     if (auto* image = gameObject().getComponent<engine::Image>()) image->sprite = Orignal;
 }
@@ -19,7 +13,7 @@ void Dominoz::onBeginDrag(engine::PointerEventData&) {
     itemBeingDragged = &gameObject();
     startParent = gameObject().parent();
     // Let the pointer's raycast pass through the tile to the cell beneath.
-    setBlocksRaycasts(gameObject(), false);
+    engine::setBlocksRaycasts(gameObject(), false);
 }
 
 void Dominoz::onDrag(engine::PointerEventData& data) {
@@ -29,6 +23,6 @@ void Dominoz::onDrag(engine::PointerEventData& data) {
 
 void Dominoz::onEndDrag(engine::PointerEventData&) {
     itemBeingDragged.reset();
-    setBlocksRaycasts(gameObject(), true);
+    engine::setBlocksRaycasts(gameObject(), true);
     if (gameObject().parent() == startParent.get()) gameObject().setPosition(startPosition);
 }

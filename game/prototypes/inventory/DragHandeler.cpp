@@ -5,10 +5,6 @@
 #include "game/match/Slot.h"
 
 namespace {
-void setBlocksRaycasts(engine::SceneObject& object, bool on) {
-    if (auto* group = object.getComponent<engine::CanvasGroup>()) group->blocksRaycasts = on;
-}
-
 bool isDropSlot(const engine::SceneObject* object) { return object != nullptr && object->compareTag(Slot::kTag); }
 } // namespace
 
@@ -17,7 +13,7 @@ void DragHandeler::onBeginDrag(engine::PointerEventData&) {
     itemBeingDragged = &gameObject();
     startParent = gameObject().parent();
     // Let the pointer's raycast pass through the item to the slot beneath.
-    setBlocksRaycasts(gameObject(), false);
+    engine::setBlocksRaycasts(gameObject(), false);
 }
 
 void DragHandeler::onDrag(engine::PointerEventData& data) {
@@ -26,7 +22,7 @@ void DragHandeler::onDrag(engine::PointerEventData& data) {
 
 void DragHandeler::onEndDrag(engine::PointerEventData&) {
     itemBeingDragged.reset();
-    setBlocksRaycasts(gameObject(), true);
+    engine::setBlocksRaycasts(gameObject(), true);
     engine::SceneObject* parent = gameObject().parent();
     engine::SceneObject* start = startParent.get();
     if (parent == start) {
@@ -40,6 +36,6 @@ void DragHandeler::onEndDrag(engine::PointerEventData&) {
         copy.setName(gameObject().name());
         copy.setPosition(startPosition);
         copy.setLocalScale(engine::Vec3::one());
-        setBlocksRaycasts(gameObject(), false);
+        engine::setBlocksRaycasts(gameObject(), false);
     }
 }
