@@ -5,6 +5,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "game/rules/Computer.h"
+
 namespace app {
 
 CliResult parseCommandLine(const std::vector<std::string>& args) {
@@ -46,6 +48,33 @@ CliResult parseCommandLine(const std::vector<std::string>& args) {
         ->check(CLI::IsMember({"fill", "nofill", "fail-open"}));
     driver->excludes(shot);
 
+    std::int64_t matches = 0;
+    std::vector<std::string> levels;
+    std::string combo = "on", outFile;
+    int threads = 0;
+    auto* simulate = cli.add_option("--simulate", matches,
+                                    "Play N matches between computer seats at full speed, without a window, and "
+                                    "print a summary")
+                         ->type_name("N")
+                         ->check(CLI::PositiveNumber);
+    cli.add_option("--levels", levels,
+                   "With --simulate: the level of each seat, two to four of easy, normal, hard (e.g. hard,normal)")
+        ->type_name("L0,L1[,L2,L3]")
+        ->delimiter(',')
+        ->needs(simulate);
+    cli.add_option("--combo", combo, "With --simulate: combo mode on (default) or off")
+        ->type_name("on|off")
+        ->check(CLI::IsMember({"on", "off"}))
+        ->needs(simulate);
+    cli.add_option("--threads", threads, "With --simulate: threads to play on (default: one per core)")
+        ->type_name("T")
+        ->check(CLI::PositiveNumber)
+        ->needs(simulate);
+    cli.add_option("--out", outFile, "With --simulate: write one JSON object a line per match to this file")
+        ->type_name("FILE")
+        ->needs(simulate);
+    simulate->excludes(driver)->excludes(shot);
+
     std::ostringstream out, err;
     try {
         std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -68,6 +97,30 @@ CliResult parseCommandLine(const std::vector<std::string>& args) {
     }
     o.screenshotAfter = after;
     o.ads = *parseAdsMode(ads);
+
+    if (*simulate) {
+        SimulateRequest request;
+        request.run.matches = matches;
+        request.run.combo = combo == "on";
+        request.run.threads = threads;
+        request.run.seed = seed;
+        request.seedGiven = static_cast<bool>(*seedOption);
+        request.out = outFile;
+        std::string problem;
+        for (const std::string& word : levels) {
+            if (const auto level = Zandri::rules::parseLevel(word)) request.run.levels.push_back(*level);
+            else problem = "--levels: '" + word + "' is not a level (easy, normal or hard)\n";
+        }
+        if (problem.empty() && (levels.size() < 2 || levels.size() > 4))
+            problem = "--simulate needs --levels with two to four levels, one per seat (e.g. --levels hard,normal)\n";
+        if (!problem.empty()) {
+            result.run = false;
+            result.exitCode = 2;
+            result.message = problem;
+            return result;
+        }
+        result.simulate = std::move(request);
+    }
     return result;
 }
 

@@ -1,14 +1,27 @@
 #pragma once
 // The command line of `zandri`: what it accepts (see --help) and the options
 // it yields.
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/AppHost.h"
+#include "game/selfplay/Records.h"
 
 namespace app {
 
 inline constexpr const char* kVersion = "0.3.0";
+
+// A self-play run asked for with --simulate: no window, no scene, only the
+// rules core.
+struct SimulateRequest {
+    Zandri::selfplay::SimulationOptions run;
+    // Where the JSON lines go; empty: nowhere.
+    std::filesystem::path out;
+    // Whether --seed was given; without it the run takes a new seed.
+    bool seedGiven = false;
+};
 
 struct CliResult {
     // False when the program should end at once with `exitCode` (after
@@ -18,6 +31,8 @@ struct CliResult {
     int exitCode = 0;
     std::string message;
     AppOptions options;
+    // Set when the program runs self-play instead of a game.
+    std::optional<SimulateRequest> simulate;
 };
 
 // `args` excludes the program name.

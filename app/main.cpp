@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
         (cli.exitCode == 0 ? std::cout : std::cerr) << cli.message;
         return cli.exitCode;
     }
+    if (cli.simulate) return app::runSimulate(*cli.simulate, std::cout, std::cerr, app::standardErrorIsTerminal());
     const app::AppOptions& options = cli.options;
     const bool headless = options.driver || !options.screenshotPath.empty();
     try {

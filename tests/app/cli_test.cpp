@@ -78,10 +78,64 @@ INSTANTIATE_TEST_SUITE_P(
         return n;
     });
 
+TEST(Cli, SimulateOptions) {
+    using Zandri::rules::Level;
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        int exitCode;  // 0: a self-play run is asked for
+        std::vector<Level> levels;
+    };
+    const Case cases[] = {
+        {"two seats", {"--simulate", "10", "--levels", "hard,normal"}, 0, {Level::Hard, Level::Normal}},
+        {"four seats", {"--simulate", "1", "--levels", "easy,normal,hard,Hard"}, 0,
+         {Level::Easy, Level::Normal, Level::Hard, Level::Hard}},
+        {"one seat", {"--simulate", "10", "--levels", "hard"}, 2, {}},
+        {"five seats", {"--simulate", "10", "--levels", "easy,easy,easy,easy,easy"}, 2, {}},
+        {"no levels", {"--simulate", "10"}, 2, {}},
+        {"unknown level", {"--simulate", "10", "--levels", "hard,expert"}, 2, {}},
+        {"no matches", {"--simulate", "0", "--levels", "hard,normal"}, 2, {}},
+        {"bad combo", {"--simulate", "5", "--levels", "hard,normal", "--combo", "yes"}, 2, {}},
+        {"no threads", {"--simulate", "5", "--levels", "hard,normal", "--threads", "0"}, 2, {}},
+        {"levels alone", {"--levels", "hard,normal"}, 2, {}},
+        {"out alone", {"--out", "x.jsonl"}, 2, {}},
+        {"with driver", {"--simulate", "5", "--levels", "hard,normal", "--driver"}, 2, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const app::CliResult r = parseCommandLine(c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.message;
+        EXPECT_EQ(r.simulate.has_value(), c.exitCode == 0);
+        if (r.simulate) {
+            EXPECT_TRUE(r.run);
+            EXPECT_EQ(r.simulate->run.levels, c.levels);
+        }
+    }
+
+    const app::CliResult full = parseCommandLine(std::vector<std::string>{
+        "--simulate", "250", "--levels", "easy,normal", "--combo", "off", "--seed", "9", "--threads", "3", "--out",
+        "runs.jsonl"});
+    ASSERT_TRUE(full.simulate) << full.message;
+    EXPECT_EQ(full.simulate->run.matches, 250);
+    EXPECT_FALSE(full.simulate->run.combo);
+    EXPECT_EQ(full.simulate->run.seed, 9u);
+    EXPECT_TRUE(full.simulate->seedGiven);
+    EXPECT_EQ(full.simulate->run.threads, 3);
+    EXPECT_EQ(full.simulate->out, "runs.jsonl");
+    const app::CliResult defaults =
+        parseCommandLine(std::vector<std::string>{"--simulate", "2", "--levels", "normal,normal"});
+    ASSERT_TRUE(defaults.simulate);
+    EXPECT_TRUE(defaults.simulate->run.combo);
+    EXPECT_FALSE(defaults.simulate->seedGiven);
+    EXPECT_EQ(defaults.simulate->run.threads, 0) << "every core";
+    EXPECT_TRUE(defaults.simulate->out.empty());
+}
+
 TEST(Cli, HelpNamesEveryOption) {
     const app::CliResult r = parseCommandLine(std::vector<std::string>{"--help"});
     for (const char* flag : {"--scene", "--seed", "--data-dir", "--driver", "--screenshot", "--after",
-                             "--remote-config", "--house-ad-host", "--ads", "--version"})
+                             "--remote-config", "--house-ad-host", "--ads", "--version", "--simulate", "--levels", "--combo",
+                             "--threads", "--out"})
         EXPECT_NE(r.message.find(flag), std::string::npos) << flag;
 }
 
