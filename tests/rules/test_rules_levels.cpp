@@ -5,6 +5,8 @@
 #include <functional>
 #include <limits>
 #include <set>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -203,6 +205,74 @@ TEST(RulesHard, NothingToPlay) {
     for (int cell = 0; cell < kCells; ++cell) full.at(cell) = deckCard(cell);
     EXPECT_FALSE(chooseMove(viewWith(full, handOf({deckCard(50)})), Level::Hard, random));
     EXPECT_TRUE(random.requests.empty());
+}
+
+// ---- Normal, against its plain definition -------------------------------
+
+// Every hand card on every free cell in hand order then board order, points
+// by placementPoints, sorted highest first by the same sort.
+std::vector<Candidate> plainCandidates(const Board& board, const Hand& hand, bool combo) {
+    std::vector<Candidate> found;
+    for (int i = 0; i < hand.size(); ++i) {
+        if (hand[i].empty()) continue;
+        for (int cell = 0; cell < kCells; ++cell) {
+            if (!board.isEmpty(cell)) continue;
+            const int points = placementPoints(board, cell, hand[i], combo);
+            if (points >= 1) found.push_back(Candidate{cell, points, i});
+        }
+    }
+    std::array<Candidate, kMaxHand * kCells> items{};
+    std::copy(found.begin(), found.end(), items.begin());
+    std::sort(items.begin(), items.begin() + static_cast<long>(found.size()),
+              [](const Candidate& a, const Candidate& b) { return a.points > b.points; });
+    return {items.begin(), items.begin() + static_cast<long>(found.size())};
+}
+
+TEST(RulesNormal, SearchGivesThePlainDefinitionsCandidatesAndMove) {
+    // Positions of whole matches with two to four seats, combo on and off,
+    // and a board of cards numbered outside the deck's values.
+    std::vector<std::pair<SeatView, std::string>> views;
+    for (std::uint64_t seed = 0; seed < 12; ++seed) {
+        Rng random(seed);
+        MatchState m = MatchState::start({2 + static_cast<int>(seed % 3), seed % 2 == 0, HandRule::Kept}, random);
+        while (!m.finished) {
+            views.emplace_back(viewOf(m, m.turn), "seed " + std::to_string(seed) + " turn " +
+                                                      std::to_string(m.turnsOpened));
+            if (auto move = chooseMove(viewOf(m, m.turn), seed % 4 < 2 ? Level::Easy : Level::Normal, random))
+                m.place(move->handIndex, move->cell);
+            else
+                m.timeOut();
+            m.changeTurn(random);
+        }
+    }
+    SeatView odd = viewWith(boardWith({{0, Card{14, Suit::Spades, 0}}, {1, Card{14, Suit::Heart, 1}}, {8, H(13)},
+                                       {16, Card{1, Suit::Heart, 2}}}),
+                            handOf({Card{14, Suit::Club, 3}, Card{12, Suit::Heart, 4}}));
+    views.emplace_back(odd, "values outside the deck's");
+
+    for (const auto& [view, name] : views) {
+        SCOPED_TRACE(name);
+        const std::vector<Candidate> plain = plainCandidates(view.board, view.hand, view.rules.combo);
+        Candidates sorted;
+        ScriptedRandom random;
+        const auto move = searchNormal(view.board, view.hand, view.rules.combo, random, &sorted);
+        ASSERT_EQ(sorted.count, static_cast<int>(plain.size()));
+        for (int k = 0; k < sorted.count; ++k) {
+            const Candidate& c = sorted.items[static_cast<std::size_t>(k)];
+            const Candidate& p = plain[static_cast<std::size_t>(k)];
+            ASSERT_TRUE(c.cell == p.cell && c.points == p.points && c.handIndex == p.handIndex) << "candidate " << k;
+        }
+        if (!plain.empty()) {
+            ASSERT_TRUE(move);
+            EXPECT_EQ(*move, (Move{plain[0].handIndex, plain[0].cell}));
+            EXPECT_TRUE(random.requests.empty());
+            ScriptedRandom again;
+            EXPECT_EQ(searchNormal(view.board, view.hand, view.rules.combo, again), move) << "without the list";
+        }
+    }
+    // The trail of the value 14 and the pair of 14s with the 13 score as the
+    // rank rules say, though no deck card has that value.
+    EXPECT_EQ(plainCandidates(odd.board, odd.hand, true).front().points, 100);
 }
 
 // ---- Easy --------------------------------------------------------------
