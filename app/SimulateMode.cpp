@@ -8,6 +8,7 @@
 #include <iostream>
 #include <optional>
 #include <random>
+#include <system_error>
 
 #include "app/Cli.h"
 #include "app/Modes.h"
@@ -49,6 +50,11 @@ int runSimulate(SimulateRequest request, std::ostream& out, std::ostream& err, b
     } catch (const Zandri::selfplay::SimulationError& e) {
         err << "zandri: --simulate: " << e.what() << "\n";
         return 2;
+    } catch (const std::system_error& e) {
+        // Most likely more threads than the system gives one process.
+        if (progressOnTerminal) err << "\n";
+        err << "zandri: --simulate: " << e.what() << "\n";
+        return kExitEnvironment;
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
     if (progressOnTerminal) err << "\r\033[K" << std::flush;

@@ -11,9 +11,9 @@ namespace Zandri::selfplay {
 
 namespace {
 
-std::string percent(double fraction) {
+std::string percent(double fraction, int decimals = 1) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.1f%%", 100.0 * fraction);
+    std::snprintf(text, sizeof text, "%.*f%%", decimals, 100.0 * fraction);
     return text;
 }
 
@@ -110,14 +110,14 @@ void Summary::write(std::ostream& out, double seconds, int threads) const {
         << "shares the highest score.\n\n";
 
     const double n = static_cast<double>(std::max<std::int64_t>(matches_, 1));
-    out << pad("seat", 4) << "  " << pad("level", 6, true) << pad("wins", 9) << pad("95% interval", 24)
+    out << pad("seat", 4) << "  " << pad("level", 6, true) << pad("wins", 9) << pad("95% interval", 26)
         << pad("draws", 9) << pad("losses", 9) << pad("mean score", 12) << pad("median", 9) << "\n";
     for (int s = 0; s < seats; ++s) {
         const SeatTotals& t = seats_[static_cast<std::size_t>(s)];
         const Interval w = wilsonInterval(t.wins, matches_);
         out << pad(std::to_string(s), 4) << "  " << pad(levelWord(options_.levels[static_cast<std::size_t>(s)]), 6, true)
             << pad(std::to_string(t.wins), 9)
-            << pad(percent(static_cast<double>(t.wins) / n) + " [" + percent(w.low) + ", " + percent(w.high) + "]", 24)
+            << pad(percent(static_cast<double>(t.wins) / n) + " [" + percent(w.low, 2) + ", " + percent(w.high, 2) + "]", 26)
             << pad(std::to_string(t.draws), 9) << pad(std::to_string(t.losses), 9)
             << pad(fixed(static_cast<double>(t.scoreSum) / n, 1), 12) << pad(fixed(median(t.scores), 1), 9) << "\n";
     }
