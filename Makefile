@@ -5,6 +5,8 @@
 #   WERROR=1 make test      warnings are errors
 #   make bench              build and run every benchmark program
 #   make run                build and start the game in a window (RUN_ARGS="--scene match" adds options)
+#   make web                build the browser version into build-web/ (libraries cached outside the tree)
+#   make serve-web          build it and serve it on 127.0.0.1 (WEB_PORT, 8080 unless set)
 #
 # BUILD_DIR, BUILD_TYPE and JOBS can be set on the command line.
 
@@ -44,7 +46,7 @@ APP := $(BUILD_DIR)/app/zandri
 # per-user data folder) suit a person playing.
 RUN_ARGS ?=
 
-.PHONY: all deps configure build test bench run clean
+.PHONY: all deps configure build test bench run web serve-web clean
 
 all: build
 
@@ -80,6 +82,15 @@ run: build
 	    exit 1; \
 	fi
 	$(APP) $(RUN_ARGS)
+
+WEB_DIR  ?= build-web
+WEB_PORT ?= 8080
+
+web:
+	JOBS=$(JOBS) BUILD_DIR=$(WEB_DIR) bash scripts/web-build
+
+serve-web: web
+	/usr/bin/python3 scripts/web-serve --port $(WEB_PORT) --dir $(WEB_DIR)/site
 
 clean:
 	rm -rf $(BUILD_DIR)

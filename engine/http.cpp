@@ -72,34 +72,6 @@ void globalInit() {
 
 } // namespace
 
-HttpRequest HttpRequest::get(std::string url) {
-    HttpRequest request;
-    request.url = std::move(url);
-    return request;
-}
-
-HttpRequest HttpRequest::postForm(std::string url, std::vector<std::pair<std::string, std::string>> form) {
-    HttpRequest request;
-    request.method = HttpMethod::PostForm;
-    request.url = std::move(url);
-    request.form = std::move(form);
-    return request;
-}
-
-void HttpOperation::onComplete(Callback callback) {
-    if (done_) {
-        if (callback) callback(*this);
-        return;
-    }
-    callback_ = std::move(callback);
-}
-
-void HttpOperation::complete(HttpResult result) {
-    result_ = std::move(result);
-    done_ = true;
-    if (auto callback = std::move(callback_)) callback(*this);
-}
-
 HttpClient::HttpClient(MainThreadQueue& mainThread) : mainThread_(mainThread) {
     globalInit();
     multi_ = curl_multi_init();

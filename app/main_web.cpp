@@ -1,0 +1,99 @@
+// zandri in a web page: the browser's counterpart of main.cpp. The page's
+// script (web/page.js) has already mounted the saved data folder and turned
+// the address's query into the command line (?scene=match&seed=7 gives
+// --scene match --seed 7). The window loop runs one frame per animation frame
+// of the page and returns to the browser in between.
+#include <emscripten/emscripten.h>
+
+#include <chrono>
+#include <exception>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "app/AppHost.h"
+#include "app/Cli.h"
+#include "app/Modes.h"
+#include "app/WindowLoop.h"
+#include "engine/prefs.h"
+#include "game/GameConfig.h"
+
+namespace {
+
+// Everything the page's frames use. It lives on the heap for the page's
+// lifetime: main() returns to the browser before the first frame runs.
+struct Game {
+    std::unique_ptr<app::AppHost> host;
+    std::unique_ptr<app::WindowLoop> loop;
+    double frameMs = 0;  // time spent in runFrame(), summed since the page began
+    long frames = 0;
+};
+
+Game* game = nullptr;
+
+// Shows `text` on the page in place of the game (web/page.js).
+void showProblem(const std::string& text) {
+    std::cerr << "zandri: " << text << "\n";
+    EM_ASM({ if (Module.showProblem) Module.showProblem(UTF8ToString($0)); }, text.c_str());
+}
+
+void runFrame(void*) {
+    const double start = emscripten_get_now();
+    const bool running = game->loop->runFrame();
+    const double spent = emscripten_get_now() - start;
+    if (game->frames++ == 0) EM_ASM({ if (Module.firstFrameDrawn) Module.firstFrameDrawn(); });
+    game->frameMs += spent;
+    EM_ASM({
+        Module.frames = $0;
+        Module.frameCpuMs = $1;
+    }, static_cast<double>(game->frames), game->frameMs);
+    if (!running) {
+        emscripten_cancel_main_loop();
+        game->host->saveForExit();
+        EM_ASM({ if (Module.gameEnded) Module.gameEnded(); });
+    }
+}
+
+} // namespace
+
+// Called by the page when it is hidden or left: the settings are written as
+// a normal exit writes them, and the page then copies the folder to storage.
+extern "C" EMSCRIPTEN_KEEPALIVE void zandriSaveNow() {
+    if (game && game->host) game->host->saveForExit();
+}
+
+int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
+    const app::CliResult cli = app::parseCommandLine(argc, argv);
+    if (!cli.run) {
+        (cli.exitCode == 0 ? std::cout : std::cerr) << cli.message;
+        if (cli.exitCode != 0) showProblem(cli.message);
+        return cli.exitCode;
+    }
+    game = new Game;
+    try {
+        game->host = std::make_unique<app::AppHost>(cli.options, app::AppHost::Mode::Window);
+        game->host->startSceneIndex();  // an unknown scene fails before anything opens
+        app::WindowLoop::Options options;
+        options.requireVisibleDisplay = false;
+        options.started = started;
+        int exitCode = 0;
+        game->loop = app::WindowLoop::open(*game->host, options, exitCode);
+        if (!game->loop) {
+            showProblem("the game cannot draw in this browser (WebGL is unavailable or turned off).");
+            return exitCode;
+        }
+    } catch (const engine::PreferenceStoreError& e) {
+        showProblem(e.what());
+        return app::kExitEnvironment;
+    } catch (const GameConfigError& e) {
+        showProblem(e.what());
+        return app::kExitEnvironment;
+    } catch (const engine::SceneNotFoundError& e) {
+        showProblem(std::string("scene: ") + e.what());
+        return 2;
+    }
+    // 0: at the page's own refresh rate; true: main() does not return here.
+    emscripten_set_main_loop_arg(runFrame, nullptr, 0, true);
+    return 0;
+}
