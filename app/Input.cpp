@@ -21,13 +21,15 @@ std::optional<engine::KeyCode> keyFor(SDL_Keycode key) {
     }
 }
 
-InputMapper::Result InputMapper::handle(const SDL_Event& e, engine::Input& input, engine::Vec2 windowSize,
+InputMapper::Result InputMapper::handle(const SDL_Event& e, engine::Input& input, engine::Vec2 /*windowSize*/,
                                         engine::Vec2 logicalSize) {
     auto mousePoint = [&](int x, int y) {
         return flipY({static_cast<float>(x), static_cast<float>(y)}, logicalSize.y);
     };
+    // SDL's renderer, which has a logical size, rescales finger positions to
+    // fractions of the letterboxed logical screen (clamped to its edges).
     auto touchPoint = [&](float fx, float fy) {
-        return windowToScreen({fx * windowSize.x, fy * windowSize.y}, windowSize, logicalSize);
+        return flipY({fx * logicalSize.x, fy * logicalSize.y}, logicalSize.y);
     };
     switch (e.type) {
     case SDL_QUIT: return Result::Quit;

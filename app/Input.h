@@ -16,10 +16,10 @@ class InputMapper {
 public:
     enum class Result { Ignored, Handled, Quit };
 
-    // `logicalSize` is the engine's screen. Mouse positions arrive from SDL
-    // already in logical pixels (the renderer has a logical size); touch
-    // positions arrive as fractions of the window (`windowSize`, in the
-    // window's own units) and are letterboxed here.
+    // `logicalSize` is the engine's screen. The renderer has a logical size,
+    // so SDL delivers mouse positions in logical pixels and finger positions
+    // as fractions of the logical screen, bars already taken off; neither
+    // depends on `windowSize` (the window in its own units).
     Result handle(const SDL_Event& event, engine::Input& input, engine::Vec2 windowSize, engine::Vec2 logicalSize);
 
 private:

@@ -24,6 +24,9 @@ public:
         // The desktop refuses a display nobody sees (no DISPLAY, or SDL's
         // offscreen driver picked on its own); the browser always has one.
         bool requireVisibleDisplay = true;
+        // Synthesising the clips takes a while; a browser plays nothing before
+        // the page's first tap anyway, so there the first frame comes first.
+        bool openAudioAfterFirstFrame = false;
         // When the process began, for the start-up time line in the log.
         std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
     };

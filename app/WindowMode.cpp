@@ -87,7 +87,7 @@ std::unique_ptr<WindowLoop> WindowLoop::open(AppHost& host, const Options& optio
         std::cerr << "zandri: " << e.what() << "\n";
         return fail(kExitEnvironment);
     }
-    loop->audio_ = std::make_unique<Audio>(host.engine().log());
+    if (!options.openAudioAfterFirstFrame) loop->audio_ = std::make_unique<Audio>(host.engine().log());
 
     host.loadStartScene();
     loop->last_ = SDL_GetPerformanceCounter();
@@ -112,7 +112,7 @@ bool WindowLoop::runFrame() {
     const float delta = static_cast<float>(std::clamp((now - last_) / ticksPerSecond_, 0.0, 0.1));
     last_ = now;
     host_.frame(delta);
-    audio_->sync(host_.engine());
+    if (audio_) audio_->sync(host_.engine());
     renderer_->draw(host_.engine(), pixelScaleFor({static_cast<float>(outW), static_cast<float>(outH)}, logical_));
     SDL_RenderPresent(sdl_);
     if (firstFrame_) {
@@ -120,6 +120,8 @@ bool WindowLoop::runFrame() {
         const auto ms =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - options_.started);
         host_.engine().log().info("App: first frame presented " + std::to_string(ms.count()) + " ms after start");
+    } else if (!audio_) {
+        audio_ = std::make_unique<Audio>(host_.engine().log());
     }
     return running && !host_.quitRequested();
 }

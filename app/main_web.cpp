@@ -76,6 +76,7 @@ int main(int argc, char** argv) {
         game->host->startSceneIndex();  // an unknown scene fails before anything opens
         app::WindowLoop::Options options;
         options.requireVisibleDisplay = false;
+        options.openAudioAfterFirstFrame = true;
         options.started = started;
         int exitCode = 0;
         game->loop = app::WindowLoop::open(*game->host, options, exitCode);

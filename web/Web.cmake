@@ -78,6 +78,9 @@ function(zandri_web_page target)
     "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@${font_dir}/DejaVuSans-Bold.ttf"
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/config@/config"
+    # The simulated SDKs read the bundled remote configuration from the
+    # source tree's path, as a desktop build run from its tree does.
+    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/config@${PROJECT_SOURCE_DIR}/config"
     -lidbfs.js
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=33554432
