@@ -34,12 +34,25 @@ SeatView viewOf(const MatchState& match, int seat) {
     return view;
 }
 
+namespace {
+// Which deck card a seen card is: by value and suit when they are a deck
+// card's, whatever index the card carries (a scene may number its deck its
+// own way), else by its index.
+int deckPlace(const Card& c) {
+    const int suit = static_cast<int>(c.suit);
+    if (isRankValue(c.value) && suit >= 1 && suit <= 4) return makeCard(c.value, c.suit).index;
+    return c.index < kDeckSize ? c.index : -1;
+}
+} // namespace
+
 Pile unseenCards(const SeatView& view) {
     std::array<bool, kDeckSize> seen{};
-    for (const Card& c : view.board.cells)
-        if (!c.empty() && c.index < kDeckSize) seen[c.index] = true;
-    for (const Card& c : view.hand)
-        if (!c.empty() && c.index < kDeckSize) seen[c.index] = true;
+    const auto see = [&](const Card& c) {
+        if (c.empty()) return;
+        if (const int k = deckPlace(c); k >= 0) seen[static_cast<std::size_t>(k)] = true;
+    };
+    for (const Card& c : view.board.cells) see(c);
+    for (const Card& c : view.hand) see(c);
     Pile unseen;
     for (int k = 0; k < kDeckSize; ++k)
         if (!seen[static_cast<std::size_t>(k)]) unseen.push(deckCard(k));

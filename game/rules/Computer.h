@@ -38,7 +38,8 @@ struct SeatView {
 SeatView viewOf(const MatchState& match, int seat);
 
 // The cards a player holding `view.hand` has not seen: not on the board and
-// not in the hand, in deck-index order.
+// not in the hand, in deck-index order. A seen card is known by its value and
+// suit, whatever deck index it carries.
 Pile unseenCards(const SeatView& view);
 
 // One candidate of the greedy search: laying card `handIndex` on `cell`

@@ -167,6 +167,26 @@ TEST(RulesHard, ChoiceIgnoresTheOrderAndPlaceOfHiddenCards) {
             }
 }
 
+TEST(RulesHard, KnowsCardsByValueAndSuitWhateverTheirNumbers) {
+    // A scene may number its deck another way; the cards seen are the same
+    // cards, so the unseen ones and Hard's move are too.
+    const MatchState m = positionAfter(8, 12);
+    const SeatView view = viewOf(m, m.turn);
+    SeatView renumbered = view;
+    for (Card& c : renumbered.board.cells)
+        if (!c.empty()) c.index = static_cast<std::uint8_t>((c.index * 7 + 3) % kDeckSize);
+    Hand hand;
+    for (Card c : view.hand) {
+        c.index = static_cast<std::uint8_t>((c.index * 7 + 3) % kDeckSize);
+        hand.push(c);
+    }
+    renumbered.hand = hand;
+    EXPECT_EQ(unseenCards(renumbered), unseenCards(view));
+    EXPECT_EQ(unseenCards(view).size(), kDeckSize - view.board.filled() - view.hand.size());
+    ScriptedRandom a, b;
+    EXPECT_EQ(chooseMove(renumbered, Level::Hard, a), chooseMove(view, Level::Hard, b));
+}
+
 TEST(RulesHard, LeavesNoLineOpenWhenNothingScores) {
     // One eight on the board and an eight in hand: beside it or two cells off
     // along a run, the pair is open to any reply card (and a trail to the two
