@@ -77,6 +77,8 @@ public:
     // Closes the ad's overlay; events only while the handle is not destroyed.
     void closeFullScreen(std::shared_ptr<ads::detail::AdCore> core);
     bool closeTopFullScreen();
+    // A full-screen ad or the consent form is on screen.
+    bool fullScreenContentShowing() const { return !screenStack_.empty() || static_cast<bool>(consentForm); }
     bool earnTopRewarded();
     void grantReward(ads::detail::AdCore& core);
     std::string nextResponseInfo(const char* kind);

@@ -23,6 +23,11 @@ void MobileAds::initialize(std::function<void(const InitializationStatus&)> onCo
     });
 }
 
+bool MobileAds::isFullScreenContentShowing() {
+    const AdNetwork* network = AdNetwork::currentOrNull();
+    return network != nullptr && network->fullScreenContentShowing();
+}
+
 namespace {
 
 std::shared_ptr<AdCore> makeCore(AdKind kind, std::string unitId) {

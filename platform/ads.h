@@ -65,6 +65,10 @@ public:
     static RequestConfiguration requestConfiguration();
     // The callback arrives on a later frame.
     static void initialize(std::function<void(const InitializationStatus&)> onComplete);
+    // Whether a full-screen ad or the consent form covers the game right now.
+    // While one does, the device's back key belongs to it: the game leaves
+    // the key alone and the overlay is closed by its own controls.
+    static bool isFullScreenContentShowing();
 };
 
 namespace detail {

@@ -9,6 +9,7 @@
 #include "game/prototypes/dicetrack/Playmanager.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SceneStyle.h"
+#include "scenes/ShellObjects.h"
 
 namespace scenes {
 
@@ -108,6 +109,7 @@ void buildDiceTrackScene(Engine& engine) {
 
     textObject(engine, "Legend", canvas, {0, 160}, {640, 44}, "Gold and start squares are safe.", 26, false,
                Alignment::MiddleCenter, Color::white(), anchor::bottom);
+    addReturnToTitle(engine, canvas);
 }
 
 } // namespace scenes

@@ -8,6 +8,7 @@
 #include "scenes/DominoesSceneFaces.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SceneStyle.h"
+#include "scenes/ShellObjects.h"
 
 namespace scenes {
 
@@ -204,6 +205,7 @@ void buildDominoesScene(Engine& engine) {
     manager.DominozParent = std::move(hands);
     manager.GamePlayers.resize(DominozManager::kSeats);
     manager.DummySprite = dominoBack(engine);
+    addReturnToTitle(engine, canvas);
 }
 
 } // namespace scenes

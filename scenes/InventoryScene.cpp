@@ -10,6 +10,7 @@
 #include "game/prototypes/inventory/SlotSpwaner.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SceneStyle.h"
+#include "scenes/ShellObjects.h"
 
 namespace scenes {
 
@@ -103,6 +104,7 @@ void buildInventoryScene(Engine& engine) {
 
     textObject(engine, "Hint", canvas, {0, -560}, {660, 60}, "Drag items from the armoury into the backpack", 24,
                false, Alignment::MiddleCenter, style::panelFill);
+    addReturnToTitle(engine, canvas);
 }
 
 } // namespace scenes

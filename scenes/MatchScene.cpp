@@ -58,6 +58,8 @@ void buildMatchScene(Engine& engine) {
     match.SettingsUI = panels.SettingsUI;
     match.TglSound = panels.TglSound;
     match.TglVibration = panels.TglVibration;
+    match.TglMusic = panels.TglMusic;
+    match.txtWinner = panels.txtWinner;
     match.RulesUI = panels.RulesUI;
     match.GameCompletUI = panels.GameCompletUI;
     match.Win2Player = panels.Win2Player;
@@ -95,6 +97,7 @@ void buildMatchScene(Engine& engine) {
     if (auto* grow = panels.RewardAdUI->getComponent<ScaleAnimation>()) grow->setEnabled(false);
     bindChange(*panels.TglSound, match, &M::Action_Sound_Vibration);
     bindChange(*panels.TglVibration, match, &M::Action_Sound_Vibration);
+    bindChange(*panels.TglMusic, match, &M::Action_Music);
 }
 
 } // namespace scenes

@@ -24,8 +24,8 @@ Zandri::WinScreenPlayer& resultRow(Engine& engine, std::string name, SceneObject
     auto& row = holder.addComponent<Zandri::WinScreenPlayer>();
     SceneObject& content = stretchObject(engine, "Parent", holder);
     addImage(content, sceneSprite(engine, place == 0 ? "ui_result_row_first" : "ui_result_row"), style::rowFill);
-    textObject(engine, "Place", content, {-236, 0}, {52, 80}, std::to_string(place + 1), 40, true,
-               Alignment::MiddleCenter, style::accent);
+    Text& placeText = textObject(engine, "txtPlace", content, {-236, 0}, {52, 80}, std::to_string(place + 1), 40,
+                                 true, Alignment::MiddleCenter, style::accent);
     Image& picture = imageObject(engine, "ProfilePic", content, {-164, 0}, {76, 76}, "seat_0");
     Text& playerName = textObject(engine, "txtName", content, {10, 0}, {240, 64}, "", 34, true, Alignment::MiddleLeft,
                                   style::panelTitle);
@@ -35,14 +35,17 @@ Zandri::WinScreenPlayer& resultRow(Engine& engine, std::string name, SceneObject
     row.txtName = &playerName;
     row.txtScore = &score;
     row.ProfilePic = &picture;
+    row.txtPlace = &placeText;
     content.setActive(false);
     return row;
 }
 
-// A result board for `players` seats, rows centred on the board, best first.
+// A result board for `players` seats, just tall enough for its rows, best
+// first.
 SceneObject& resultBoard(Engine& engine, SceneObject& window, int players,
                          std::vector<Ref<Zandri::WinScreenPlayer>>& rows) {
-    SceneObject& board = uiObject(engine, "Win" + std::to_string(players) + "Player", window, {0, 30}, {560, 480});
+    const float height = static_cast<float>(players) * kRowPitch - (kRowPitch - kRowSize.y);
+    SceneObject& board = uiObject(engine, "Win" + std::to_string(players) + "Player", window, {0, 0}, {560, height});
     const float first = static_cast<float>(players - 1) * kRowPitch / 2;
     for (int i = 0; i < players; ++i) {
         const std::string name = "WinPlayers" + std::to_string(players) + "_" + std::to_string(i);
@@ -63,10 +66,11 @@ Text& bodyText(Engine& engine, SceneObject& window, Vec2 offset, Vec2 size, std:
 PanelParts buildPanels(Engine& engine, SceneObject& canvas) {
     PanelParts parts;
 
-    SceneObject& settings = modalPanel(engine, "SettingsUI", canvas, {560, 460}, "Settings");
-    parts.TglSound = &toggleObject(engine, "TglSound", settings, {0, 60}, "Sound", true);
-    parts.TglVibration = &toggleObject(engine, "TglVibration", settings, {0, -40}, "Vibration", false);
-    buttonObject(engine, "Action_Settings_Close", settings, {0, -160}, {260, 84}, "Done", "ui_button_green");
+    SceneObject& settings = modalPanel(engine, "SettingsUI", canvas, {560, 540}, "Settings");
+    parts.TglSound = &toggleObject(engine, "TglSound", settings, {0, 110}, "Sound", true);
+    parts.TglMusic = &toggleObject(engine, "TglMusic", settings, {0, 30}, "Music", true);
+    parts.TglVibration = &toggleObject(engine, "TglVibration", settings, {0, -50}, "Vibration", false);
+    buttonObject(engine, "Action_Settings_Close", settings, {0, -190}, {260, 84}, "Done", "ui_button_green");
     parts.SettingsUI = settings.parent();
 
     SceneObject& rules = modalPanel(engine, "RulesUI", canvas, {640, 980}, "How to Play");
@@ -87,12 +91,25 @@ PanelParts buildPanels(Engine& engine, SceneObject& canvas) {
     buttonObject(engine, "Action_Close_Video_Ad", offer, {0, -204}, {300, 64}, "No thanks", "ui_button_plain", 26);
     parts.RewardAdUI = offer.parent();
 
+    // The winner screen: one column of title, headline, the result board in
+    // play and the two ways on. The window takes the height of what it
+    // shows, so a two-seat result is as compact as a four-seat one is full.
     SceneObject& result = modalPanel(engine, "GameCompletUI", canvas, {620, 820}, "Match Over");
+    auto& column = result.addComponent<VerticalLayoutGroup>();
+    column.padding = {0, 0, 28, 32};
+    column.spacing = 18;
+    column.childAlignment = Alignment::UpperCenter;
+    column.childForceExpandWidth = false;
+    column.childForceExpandHeight = false;
+    column.fitToChildren = true;
+    parts.txtWinner = &textObject(engine, "txtWinner", result, {0, 0}, {560, 72}, "", 52, true,
+                                  Alignment::MiddleCenter, style::headline);
     parts.Win2Player = &resultBoard(engine, result, 2, parts.WinPlayers2);
     parts.Win3Player = &resultBoard(engine, result, 3, parts.WinPlayers3);
     parts.Win4Player = &resultBoard(engine, result, 4, parts.WinPlayers4);
-    buttonObject(engine, "Action_Restart", result, {-146, -330}, {260, 88}, "Play Again", "ui_button_green");
-    buttonObject(engine, "Action_MainMenu", result, {146, -330}, {260, 88}, "Main Menu", "ui_button_blue");
+    SceneObject& ways = uiObject(engine, "Buttons", result, {0, 0}, {560, 88});
+    buttonObject(engine, "Action_Restart", ways, {-146, 0}, {260, 88}, "Play Again", "ui_button_green");
+    buttonObject(engine, "Action_MainMenu", ways, {146, 0}, {260, 88}, "Main Menu", "ui_button_blue");
     parts.GameCompletUI = result.parent();
     return parts;
 }

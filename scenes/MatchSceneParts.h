@@ -43,10 +43,11 @@ struct PanelParts {
     engine::Ref<engine::SceneObject> Win2Player, Win3Player, Win4Player;
     std::vector<engine::Ref<Zandri::WinScreenPlayer>> WinPlayers2, WinPlayers3, WinPlayers4;
     engine::Ref<engine::SceneObject> SettingsUI;
-    engine::Ref<engine::Toggle> TglSound, TglVibration;
+    engine::Ref<engine::Toggle> TglSound, TglMusic, TglVibration;
     engine::Ref<engine::SceneObject> RulesUI;
     engine::Ref<engine::SceneObject> ExitUI;
     engine::Ref<engine::SceneObject> RewardAdUI;
+    engine::Ref<engine::Text> txtWinner;
 };
 
 // Each builds its part under the match canvas.

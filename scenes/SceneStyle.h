@@ -15,6 +15,7 @@ inline constexpr engine::Color panelFill = engine::Color::rgb(250, 246, 236);
 inline constexpr engine::Color panelTitle = engine::Color::rgb(40, 48, 56);
 inline constexpr engine::Color panelText = engine::Color::rgb(70, 78, 86);
 inline constexpr engine::Color rowFill = engine::Color::rgb(236, 230, 216);
+inline constexpr engine::Color headline = engine::Color::rgb(168, 104, 8);    // dark gold on a panel
 inline constexpr engine::Color accent = engine::Color::rgb(242, 169, 34);       // gold
 inline constexpr engine::Color buttonText = engine::Color::rgb(255, 255, 255);
 inline constexpr engine::Color scoreText = engine::Color::rgb(255, 214, 92);

@@ -3,10 +3,12 @@
 #include "engine/audio.h"
 #include "engine/ui/ui.h"
 #include "game/shell/KVOHud.h"
+#include "game/shell/ReturnToTitle.h"
 #include "game/shell/SoundManager.h"
 #include "scenes/CardDeck.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SceneStyle.h"
+#include "scenes/Wiring.h"
 
 namespace scenes {
 
@@ -72,6 +74,13 @@ void addLoadingOverlay(Engine& engine) {
     overlay.Cards = cards;
     overlay.Hud = &hud;
     overlay.HudMessage = &message;
+}
+
+void addReturnToTitle(Engine& engine, SceneObject& canvas) {
+    auto& back = engine.createObject("ReturnToTitle").addComponent<ReturnToTitle>();
+    Button& button = buttonObject(engine, "Action_Back", canvas, {52, -50}, {76, 76}, "\u2190", "ui_button_blue", 44,
+                                  {0, 1});
+    bindClick(button, back, &ReturnToTitle::Action_Back);
 }
 
 } // namespace scenes

@@ -30,6 +30,11 @@ void addSoundManager(engine::Engine& engine);
 // up), the message "HudMessage" and the three animated cards.
 void addLoadingOverlay(engine::Engine& engine);
 
+// For a scene without a menu of its own: the object "ReturnToTitle" with its
+// component (the back key leads to the title screen) and a small back
+// control "Action_Back" in the top-left corner of `canvas`.
+void addReturnToTitle(engine::Engine& engine, engine::SceneObject& canvas);
+
 // Sorting order of the overlay's canvas: above every scene canvas.
 inline constexpr int kOverlaySortingOrder = 100;
 

@@ -9,6 +9,7 @@
 #include "scenes/CardDeck.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SceneStyle.h"
+#include "scenes/ShellObjects.h"
 
 namespace scenes {
 
@@ -99,6 +100,7 @@ void buildTeenPattiScene(Engine& engine) {
     deal.onClick.addPersistentListener([handler] {
         if (TeenPatti::CardsManage* target = handler.get()) target->SuffleCards();
     });
+    addReturnToTitle(engine, canvas);
 }
 
 } // namespace scenes

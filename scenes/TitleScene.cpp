@@ -31,7 +31,7 @@ struct Screens {
 
 struct Panels {
     Ref<SceneObject> SettingsUI, RulesUI, ExitUI, RateUI;
-    Ref<Toggle> TglSound, TglVibration;
+    Ref<Toggle> TglSound, TglMusic, TglVibration;
 };
 
 // An intro element: it starts collapsed and the intro grows it.
@@ -157,12 +157,14 @@ Panels buildPanels(Engine& engine, SceneObject& canvas, TitleScreen& title) {
     Panels p;
     using T = TitleScreen;
 
-    SceneObject& settings = modalPanel(engine, "SettingsUI", canvas, {560, 460}, "Settings");
-    p.TglSound = &toggleObject(engine, "TglSound", settings, {0, 60}, "Sound", true);
-    p.TglVibration = &toggleObject(engine, "TglVibration", settings, {0, -40}, "Vibration", false);
+    SceneObject& settings = modalPanel(engine, "SettingsUI", canvas, {560, 540}, "Settings");
+    p.TglSound = &toggleObject(engine, "TglSound", settings, {0, 110}, "Sound", true);
+    p.TglMusic = &toggleObject(engine, "TglMusic", settings, {0, 30}, "Music", true);
+    p.TglVibration = &toggleObject(engine, "TglVibration", settings, {0, -50}, "Vibration", false);
     bindChange(*p.TglSound, title, &T::Action_Sound_Vibration);
+    bindChange(*p.TglMusic, title, &T::Action_Music);
     bindChange(*p.TglVibration, title, &T::Action_Sound_Vibration);
-    bindClick(buttonObject(engine, "Action_Settings_Close", settings, {0, -160}, {260, 84}, "Done", "ui_button_green"),
+    bindClick(buttonObject(engine, "Action_Settings_Close", settings, {0, -190}, {260, 84}, "Done", "ui_button_green"),
               title, &T::Action_Settings_Close);
     p.SettingsUI = settings.parent();
 
@@ -246,6 +248,7 @@ void buildTitleScene(Engine& engine) {
     title.SettingsUI = panels.SettingsUI;
     title.TglSound = panels.TglSound;
     title.TglVibration = panels.TglVibration;
+    title.TglMusic = panels.TglMusic;
     title.RulesUI = panels.RulesUI;
     title.btnClose = screens.btnClose;
     title.ExitUI = panels.ExitUI;

@@ -25,6 +25,7 @@ LayoutGroup::LayoutGroup(const LayoutGroup& other)
       childAlignment(other.childAlignment),
       childForceExpandWidth(other.childForceExpandWidth),
       childForceExpandHeight(other.childForceExpandHeight),
+      fitToChildren(other.fitToChildren),
       vertical_(other.vertical_) {}
 
 void LayoutGroup::onCreate() { engine().system<LayoutSystem>().add(*this); }
@@ -44,6 +45,7 @@ LayoutGroup::Signature LayoutGroup::signature() const {
     s.alignment = childAlignment;
     s.expandWidth = childForceExpandWidth;
     s.expandHeight = childForceExpandHeight;
+    s.fit = fitToChildren;
     return s;
 }
 
@@ -51,7 +53,8 @@ bool LayoutGroup::updateLayout() {
     Signature now = signature();
     if (!dirty_ && now == last_) return false;
     layoutNow();
-    last_ = std::move(now);
+    // Read again: fitting may have changed the container's own size.
+    last_ = fitToChildren ? signature() : std::move(now);
     dirty_ = false;
     return true;
 }
@@ -59,13 +62,22 @@ bool LayoutGroup::updateLayout() {
 void LayoutGroup::layoutNow() {
     auto* own = gameObject().getComponent<RectTransform>();
     if (!own) return;
-    const Rect area = own->rect();
     std::vector<Child> children;
     for (SceneObject* ch : gameObject().children()) {
         if (ch->isDestroyed() || !ch->activeSelf()) continue;
         if (auto* rt = ch->getComponent<RectTransform>()) children.push_back({rt, rt->size()});
     }
     if (children.empty()) return;
+    if (fitToChildren) {
+        const int axis = vertical_ ? 1 : 0;
+        float length = axis == 0 ? padding.left + padding.right : padding.top + padding.bottom;
+        length += spacing * static_cast<float>(children.size() - 1);
+        for (const Child& c : children) length += axisOf(c.size, axis);
+        Vec2 size = own->size();
+        (axis == 0 ? size.x : size.y) = length;
+        own->setSize(size);
+    }
+    const Rect area = own->rect();
 
     // Distances of each child's cell from the start edge: the left edge for x,
     // the top edge for y (rows read top-down).

@@ -36,6 +36,10 @@ public:
     Alignment childAlignment = Alignment::UpperLeft;
     bool childForceExpandWidth = true;
     bool childForceExpandHeight = true;
+    // The container takes the length of its active children (with padding
+    // and spacing) along the layout's axis before placing them, so a panel
+    // whose content varies shows no empty room. Its pivot stays where it is.
+    bool fitToChildren = false;
 
     void markDirty() { dirty_ = true; }
     // Lays out now if anything it depends on changed; returns whether it did.
@@ -59,6 +63,7 @@ private:
         float spacing = 0;
         Alignment alignment = Alignment::UpperLeft;
         bool expandWidth = false, expandHeight = false;
+        bool fit = false;
         bool operator==(const Signature&) const = default;
     };
     Signature signature() const;

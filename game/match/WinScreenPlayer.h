@@ -15,6 +15,8 @@ public:
     engine::Ref<engine::Text> txtName;
     engine::Ref<engine::Text> txtScore;
     engine::Ref<engine::Image> ProfilePic;
+    // The place number; seats with equal scores share one.
+    engine::Ref<engine::Text> txtPlace;
 
 protected:
     bool wantsUpdate() const override { return false; }

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/component.h"
@@ -90,6 +91,10 @@ public:
     std::vector<SlotPosPoint> EmptySlotsWisePoint;
     engine::Ref<engine::SceneObject> BoardParent;
     engine::Ref<engine::SceneObject> ExitUI;
+    // The music switch beside the sound switch in the settings panel.
+    engine::Ref<engine::Toggle> TglMusic;
+    // The winner screen's headline.
+    engine::Ref<engine::Text> txtWinner;
 
     // ---- turn cycle (ZandriManager.cpp) ---------------------------------
     void ChangeTurn();
@@ -122,6 +127,14 @@ public:
 
     // ---- end of match and rewarded-ad trim (ZandriManagerEnd.cpp) -------
     void ShowWinnerScreen();
+    // The headline of a result: "Draw" when the best score is shared,
+    // otherwise "You win!" or "The computer wins" against the computer, and
+    // "Player N wins" (seat counted from 1) between people. `seats` and
+    // `scores` are in place order, best first.
+    static std::string WinnerHeadline(const std::vector<int>& seats, const std::vector<int>& scores, bool computer);
+    // Place numbers for scores in place order: equal scores share a place,
+    // and the next score takes the place after all of them (1, 1, 3).
+    static std::vector<int> PlaceNumbers(const std::vector<int>& scores);
     void Remove_Cards_After_Reward_AD(int PlayerID);
 
     // ---- in-match panels, bound by the scene (ZandriManagerPanels.cpp) ---
@@ -129,6 +142,8 @@ public:
     void Action_Settings_Open();
     void Action_Settings_Close();
     void Action_Sound_Vibration();
+    // The music switch changed: tap sound; the music follows it, stored.
+    void Action_Music();
     void Action_Rules_Open();
     void Action_Rules_Close();
     // Restart reloads the match scene (the match options are process-wide,
@@ -138,6 +153,11 @@ public:
     void Action_Exit_Open();
     void Action_Exit_Yes();
     void Action_Exit_No();
+    // The device's back key: closes the topmost open panel (the winner
+    // screen leaves to the title screen as Main Menu does); with nothing
+    // open it asks whether to leave the match. A full-screen advertisement
+    // on screen keeps the key to itself.
+    void BackKeyPressed();
 
     // ---- rewarded-ad card change (ZandriManagerReward.cpp) --------------
     // The offer panel pauses game time (time scale 0) until it closes.
@@ -155,7 +175,7 @@ protected:
     void onEnable() override;
     void onDisable() override;
     void onStart() override;
-    bool wantsUpdate() const override { return false; }
+    void onUpdate() override;
 
 private:
     engine::Routine ScoreAnimation(int id);

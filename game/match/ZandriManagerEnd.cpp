@@ -19,6 +19,9 @@ void ZandriManager::ShowWinnerScreen() {
     // Best first; equal scores keep their seat order, which also keeps the
     // panels of seats not in play behind a player who ends with 0.
     const auto scoreOf = [](const engine::Ref<PlayerUI>& p) { return p ? p->Score : INT_MIN; };
+    // Each panel's seat, read before the sort: the headline names seats.
+    std::vector<const PlayerUI*> seatOf;
+    for (const auto& panel : UIPlayer) seatOf.push_back(panel.get());
     std::stable_sort(UIPlayer.begin(), UIPlayer.end(),
                      [&](const engine::Ref<PlayerUI>& a, const engine::Ref<PlayerUI>& b) { return scoreOf(b) < scoreOf(a); });
 
@@ -30,6 +33,16 @@ void ZandriManager::ShowWinnerScreen() {
     case 2: board = Win2Player.get(); rows = &WinPlayers2; break;
     default: break;
     }
+    std::vector<int> seats, scores;
+    for (int i = 0; i < NoOfPlayers; ++i) {
+        const PlayerUI* panel = refAt(UIPlayer, i);
+        if (panel == nullptr) break;
+        seats.push_back(static_cast<int>(std::find(seatOf.begin(), seatOf.end(), panel) - seatOf.begin()));
+        scores.push_back(panel->Score);
+    }
+    if (txtWinner && !seats.empty()) txtWinner->text = WinnerHeadline(seats, scores, TitleScreen::ISAION);
+    const std::vector<int> places = PlaceNumbers(scores);
+
     if (rows != nullptr) {
         if (board) board->setActive(true);
         for (int i = 0; i < NoOfPlayers; ++i) {
@@ -43,9 +56,28 @@ void ZandriManager::ShowWinnerScreen() {
             if (row->txtName && panel->txtPlayerName) row->txtName->text = panel->txtPlayerName->text;
             if (row->txtScore && panel->txtPlayerScore) row->txtScore->text = panel->txtPlayerScore->text;
             if (row->ProfilePic && panel->ProfilePic) row->ProfilePic->sprite = panel->ProfilePic->sprite;
+            if (row->txtPlace && static_cast<std::size_t>(i) < places.size())
+                row->txtPlace->text = std::to_string(places[static_cast<std::size_t>(i)]);
         }
     }
     afterResultBoard();
+}
+
+std::string ZandriManager::WinnerHeadline(const std::vector<int>& seats, const std::vector<int>& scores,
+                                          bool computer) {
+    if (seats.empty() || scores.size() != seats.size()) return "";
+    if (scores.size() > 1 && scores[1] == scores[0]) return "Draw";
+    const int winner = seats[0];
+    if (computer && winner == 0) return "You win!";
+    if (computer && winner == 1) return "The computer wins";
+    return "Player " + std::to_string(winner + 1) + " wins";
+}
+
+std::vector<int> ZandriManager::PlaceNumbers(const std::vector<int>& scores) {
+    std::vector<int> places;
+    for (std::size_t i = 0; i < scores.size(); ++i)
+        places.push_back(i > 0 && scores[i] == scores[i - 1] ? places.back() : static_cast<int>(i) + 1);
+    return places;
 }
 
 void ZandriManager::afterResultBoard() {

@@ -2,6 +2,7 @@
 // question) and the ways out of the match (restart, main menu, exit).
 #include "engine/engine.h"
 #include "game/match/ZandriManager.h"
+#include "game/shell/BackKey.h"
 #include "game/shell/GameConstant.h"
 #include "game/shell/SoundManager.h"
 
@@ -39,6 +40,7 @@ void ZandriManager::Action_Settings_Open() {
     // in; setting them is not a change by the player, so nothing is stored.
     if (TglVibration) TglVibration->setIsOnWithoutNotify(GameConstant::VIBRATION());
     if (TglSound) TglSound->setIsOnWithoutNotify(SoundManager::SoundStateMusic);
+    if (TglMusic) TglMusic->setIsOnWithoutNotify(SoundManager::SoundStateBG);
     setShown(SettingsUI, true);
 }
 
@@ -51,6 +53,11 @@ void ZandriManager::Action_Sound_Vibration() {
     tapSound();
     if (TglVibration) GameConstant::VIBRATION(TglVibration->isOn());
     if (TglSound) SoundManager::SetSoundStateMusic(TglSound->isOn());
+}
+
+void ZandriManager::Action_Music() {
+    tapSound();
+    if (TglMusic) SoundManager::StoreSoundStateBG(TglMusic->isOn());
 }
 
 void ZandriManager::Action_Rules_Open() {
@@ -87,6 +94,26 @@ void ZandriManager::Action_Exit_Yes() {
 void ZandriManager::Action_Exit_No() {
     tapSound();
     setShown(ExitUI, false);
+}
+
+void ZandriManager::onUpdate() {
+    if (BackKey::Released(engine())) BackKeyPressed();
+}
+
+void ZandriManager::BackKeyPressed() {
+    const auto call = [self = engine::Ref<ZandriManager>(this)](void (ZandriManager::*handler)()) {
+        return [self, handler] {
+            if (ZandriManager* manager = self.get()) (manager->*handler)();
+        };
+    };
+    const std::vector<BackKey::Panel> panels{
+        {SettingsUI, call(&ZandriManager::Action_Settings_Close)},
+        {RulesUI, call(&ZandriManager::Action_Rules_Close)},
+        {ExitUI, call(&ZandriManager::Action_Exit_No)},
+        {RewardAdUI, call(&ZandriManager::Action_Close_Video_Ad)},
+        {GameCompletUI, call(&ZandriManager::Action_MainMenu)},
+    };
+    if (!BackKey::CloseTopmost(engine(), panels)) Action_Exit_Open();
 }
 
 } // namespace Zandri

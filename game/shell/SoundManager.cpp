@@ -7,12 +7,20 @@ void SoundManager::onCreate() {
     if (!Instance) {
         Instance = this;
         engine().dontDestroyOnLoad(gameObject());
+        restoreStoredSwitches();
         if (BG) BG->play();
         else engine::log().error("SoundManager: no background music source is set");
     } else if (Instance.get() != this) {
         // The title scene was loaded again; the first manager keeps playing.
         engine().destroy(gameObject());
     }
+}
+
+void SoundManager::restoreStoredSwitches() {
+    const engine::PreferenceStore& prefs = engine().prefs();
+    SoundStateMusic = prefs.getInt(SoundStateMusicKey, 1) != 0;
+    engine::AudioListener::setVolume(SoundStateMusic ? 1.0f : 0.0f);
+    SetSoundStateBG(prefs.getInt(SoundStateBGKey, 1) != 0);
 }
 
 void SoundManager::onDestroy() {
@@ -52,13 +60,20 @@ void SoundManager::SetSoundStateMusic(bool value) {
     SoundStateMusic = value;
     engine::AudioListener::setVolume(value ? 1.0f : 0.0f);
     auto& prefs = engine::Engine::current().prefs();
-    prefs.setInt("SoundStateMusic", value ? 1 : 0);
+    prefs.setInt(SoundStateMusicKey, value ? 1 : 0);
     prefs.save();
 }
 
 void SoundManager::SetSoundStateBG(bool value) {
     if (Instance && Instance->BG) Instance->BG->volume = value ? 1.0f : 0.0f;
     SoundStateBG = value;
+}
+
+void SoundManager::StoreSoundStateBG(bool value) {
+    SetSoundStateBG(value);
+    auto& prefs = engine::Engine::current().prefs();
+    prefs.setInt(SoundStateBGKey, value ? 1 : 0);
+    prefs.save();
 }
 
 bool SoundManager::Sounds() {

@@ -13,10 +13,18 @@ class SoundManager : public engine::Component {
 public:
     // The one live instance (null before the title scene was first loaded).
     static inline engine::Ref<SoundManager> Instance;
-    // The sound switch; when false the whole game is silent. On at every start.
+    // The sound switch; when false the whole game is silent. The first
+    // manager of a run restores it from "SoundStateMusic" (on when nothing
+    // is stored).
     static inline bool SoundStateMusic = true;
-    // The background-music switch.
+    // The background-music switch; restored like the sound switch, from
+    // "SoundStateBG". The sound switch silences the music too, whatever this
+    // one says.
     static inline bool SoundStateBG = true;
+
+    // Stored preference keys (plain store, integers 1 and 0).
+    static constexpr const char* SoundStateMusicKey = "SoundStateMusic";
+    static constexpr const char* SoundStateBGKey = "SoundStateBG";
 
     // Scene data.
     engine::Ref<engine::AudioSource> ADSButtons;  // tap sound and one-shot event sounds
@@ -49,6 +57,9 @@ public:
     static void SetSoundStateMusic(bool value);
     // Sets the music source's volume to 1 or 0 (when there is a live instance) and the switch.
     static void SetSoundStateBG(bool value);
+    // The music switch of the settings panels: SetSoundStateBG, then stores 1
+    // or 0 under "SoundStateBG" and saves the store.
+    static void StoreSoundStateBG(bool value);
     // Stored under "_sounds" in the plain preference store; on when absent.
     static bool Sounds();
     static void Sounds(bool value);
@@ -61,6 +72,8 @@ protected:
     bool wantsUpdate() const override { return false; }
 
 private:
+    // Applies the stored sound and music switches; run by the first manager.
+    void restoreStoredSwitches();
     // Puts `clip` on `source` and plays it; a missing source or clip is logged.
     void playOn(const engine::Ref<engine::AudioSource>& source, const engine::AudioClipPtr& clip,
                 const char* what);

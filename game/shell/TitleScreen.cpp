@@ -9,6 +9,7 @@
 #include "engine/tween/tweens.h"
 #include "game/services/Analytics.h"
 #include "game/services/MyAdManager.h"
+#include "game/shell/BackKey.h"
 #include "game/shell/GameConstant.h"
 #include "game/shell/KVOHud.h"
 #include "game/shell/SoundManager.h"
@@ -59,7 +60,24 @@ engine::Routine TitleScreen::Intro() {
 }
 
 void TitleScreen::onUpdate() {
-    if (engine().input().getKeyUp(engine::KeyCode::Back)) goBack(false);
+    if (BackKey::Released(engine())) backKeyPressed();
+}
+
+void TitleScreen::backKeyPressed() {
+    const auto call = [self = engine::Ref<TitleScreen>(this)](void (TitleScreen::*handler)()) {
+        return [self, handler] {
+            if (TitleScreen* title = self.get()) (title->*handler)();
+        };
+    };
+    // The rate prompt has no plain close control ("Later" goes on to the
+    // exit question), so the key just hides it.
+    const std::vector<BackKey::Panel> panels{
+        {SettingsUI, call(&TitleScreen::Action_Settings_Close)},
+        {RulesUI, call(&TitleScreen::Action_Rules_Close)},
+        {RateUI, [rate = RateUI] { setShown(rate, false); }},
+        {ExitUI, call(&TitleScreen::Action_Exit_No)},
+    };
+    if (!BackKey::CloseTopmost(engine(), panels)) goBack(false);
 }
 
 void TitleScreen::goBack(bool tapSoundOnHome) {
@@ -155,6 +173,7 @@ void TitleScreen::Action_Settings_Open() {
     // a change by the player and must not store anything.
     if (TglVibration) TglVibration->setIsOnWithoutNotify(GameConstant::VIBRATION());
     if (TglSound) TglSound->setIsOnWithoutNotify(SoundManager::SoundStateMusic);
+    if (TglMusic) TglMusic->setIsOnWithoutNotify(SoundManager::SoundStateBG);
     setShown(SettingsUI, true);
 }
 
@@ -167,6 +186,11 @@ void TitleScreen::Action_Sound_Vibration() {
     tapSound();
     if (TglVibration) GameConstant::VIBRATION(TglVibration->isOn());
     if (TglSound) SoundManager::SetSoundStateMusic(TglSound->isOn());
+}
+
+void TitleScreen::Action_Music() {
+    tapSound();
+    if (TglMusic) SoundManager::StoreSoundStateBG(TglMusic->isOn());
 }
 
 void TitleScreen::Action_Rules_Open() {

@@ -56,6 +56,8 @@ public:
     engine::Ref<engine::SceneObject> SettingsUI;
     engine::Ref<engine::Toggle> TglSound;
     engine::Ref<engine::Toggle> TglVibration;
+    // The music switch beside the sound switch.
+    engine::Ref<engine::Toggle> TglMusic;
     engine::Ref<engine::SceneObject> RulesUI;
     engine::Ref<engine::SceneObject> btnClose;
     engine::Ref<engine::SceneObject> ExitUI;
@@ -73,6 +75,8 @@ public:
     void Action_Settings_Open();
     void Action_Settings_Close();
     void Action_Sound_Vibration();
+    // The music switch changed: tap sound; the music follows it, stored.
+    void Action_Music();
     void Action_Rules_Open();
     void Action_Rules_Close();
     void Action_Exit_Yes();
@@ -90,5 +94,8 @@ private:
     // The back navigation shared by the back button and the device's back
     // key; only the button plays the tap sound on the home screen.
     void goBack(bool tapSoundOnHome);
+    // The device's back key: the topmost open panel closes first; with none
+    // open the key goes back as the back button does.
+    void backKeyPressed();
     void loadMatch();
 };
