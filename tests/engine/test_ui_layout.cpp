@@ -109,5 +109,34 @@ TEST_F(RelayoutTriggers, ShowingTheContainerAgainLaysOutAfresh) {
     EXPECT_FLOAT_EQ(x(2), -25);
 }
 
+// A column that fits its length to its children: 5 px padding above and
+// below, 10 px spacing, 50 px tall children.
+class FittedColumn : public UiFixture {};
+
+TEST_F(FittedColumn, TakesTheLengthOfItsActiveChildrenAndKeepsItsCentre) {
+    SceneObject& column = element("Column", nullptr, {0, 0}, {200, 400}, false);
+    auto& g = column.addComponent<VerticalLayoutGroup>();
+    g.padding = {0, 0, 5, 5};
+    g.spacing = 10;
+    g.childAlignment = Alignment::UpperCenter;
+    g.childForceExpandWidth = false;
+    g.childForceExpandHeight = false;
+    g.fitToChildren = true;
+    std::vector<SceneObject*> kids;
+    for (int i = 0; i < 3; ++i) kids.push_back(&element("K" + std::to_string(i), &column, {0, 0}, {50, 50}));
+    const float centre = column.position().y;
+    runner_.frame();
+    auto* rt = column.getComponent<RectTransform>();
+    EXPECT_FLOAT_EQ(rt->size().y, 5 + 3 * 50 + 2 * 10 + 5);
+    EXPECT_FLOAT_EQ(rt->size().x, 200) << "the other axis is left alone";
+    EXPECT_FLOAT_EQ(column.position().y, centre);
+    EXPECT_FLOAT_EQ(kids[0]->localPosition().y, 90.0f - 5 - 25) << "the first child sits under the top padding";
+
+    kids[1]->setActive(false);
+    runner_.frame();
+    EXPECT_FLOAT_EQ(rt->size().y, 5 + 2 * 50 + 10 + 5);
+    EXPECT_FLOAT_EQ(kids[2]->localPosition().y, 60.0f - 5 - 25 - 10 - 50) << "the rest closes up";
+}
+
 } // namespace
 } // namespace uitest

@@ -69,6 +69,47 @@ TEST_F(MatchFixture, ResultBoardShowsTheComputerByName) {
     EXPECT_EQ(zm().WinPlayers2[0]->ProfilePic->sprite, zm().PlayerSp[1]);
 }
 
+struct HeadlineCase {
+    const char* title;
+    bool computer;
+    std::vector<int> scores;  // per seat
+    const char* headline;
+    std::vector<std::string> places;  // of the rows, best first
+};
+
+void PrintTo(const HeadlineCase& c, std::ostream* os) { *os << c.title; }
+
+class WinnerHeadline : public MatchFixture, public ::testing::WithParamInterface<HeadlineCase> {};
+
+TEST_P(WinnerHeadline, NamesTheWinnerOrADrawAndSharesPlacesOnEqualScores) {
+    const HeadlineCase& c = GetParam();
+    const int players = static_cast<int>(c.scores.size());
+    startMatch({.ai = c.computer, .players = players});
+    for (int i = 0; i < players; ++i) {
+        zm().UIPlayer[i]->Score = c.scores[i];
+        zm().UIPlayer[i]->txtPlayerScore->text = std::to_string(c.scores[i]);
+    }
+    zm().ShowWinnerScreen();
+    EXPECT_EQ(zm().txtWinner->text, c.headline);
+    const auto* rows = players == 2 ? &zm().WinPlayers2 : players == 3 ? &zm().WinPlayers3 : &zm().WinPlayers4;
+    std::vector<std::string> places;
+    for (int i = 0; i < players; ++i) places.push_back((*rows)[i]->txtPlace->text);
+    EXPECT_EQ(places, c.places);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Results, WinnerHeadline,
+    ::testing::Values(HeadlineCase{"human_wins", true, {300, 120}, "You win!", {"1", "2"}},
+                      HeadlineCase{"computer_wins", true, {120, 300}, "The computer wins", {"1", "2"}},
+                      HeadlineCase{"draw_against_the_computer", true, {200, 200}, "Draw", {"1", "1"}},
+                      HeadlineCase{"two_people", false, {90, 40}, "Player 1 wins", {"1", "2"}},
+                      HeadlineCase{"third_of_three", false, {10, 20, 90}, "Player 3 wins", {"1", "2", "3"}},
+                      HeadlineCase{"four_with_a_shared_second", false, {50, 50, 10, 70}, "Player 4 wins",
+                                   {"1", "2", "2", "4"}},
+                      HeadlineCase{"four_with_a_shared_first", false, {70, 30, 70, 30}, "Draw", {"1", "1", "3", "3"}},
+                      HeadlineCase{"all_at_zero", false, {0, 0, 0}, "Draw", {"1", "1", "1"}}),
+    [](const auto& param) { return std::string(param.param.title); });
+
 struct TrimCase {
     const char* title;
     bool placeAnOriginal;  // the player placed one of the first four cards

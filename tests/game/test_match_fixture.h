@@ -200,6 +200,7 @@ private:
 
         m.GameCompletUI = &e.createObject("GameComplete", &root);
         m.GameCompletUI->setActive(false);
+        m.txtWinner = &e.createObject("Winner", m.GameCompletUI.get()).addComponent<engine::Text>();
         const std::pair<engine::Ref<engine::SceneObject>*, std::vector<engine::Ref<Zandri::WinScreenPlayer>>*> boards[] = {
             {&m.Win2Player, &m.WinPlayers2}, {&m.Win3Player, &m.WinPlayers3}, {&m.Win4Player, &m.WinPlayers4}};
         int players = 2;
@@ -215,6 +216,7 @@ private:
                 row.txtName = &e.createObject("Name", &rowObject).addComponent<engine::Text>();
                 row.txtScore = &e.createObject("Score", &rowObject).addComponent<engine::Text>();
                 row.ProfilePic = &e.createObject("Pic", &rowObject).addComponent<engine::Image>();
+                row.txtPlace = &e.createObject("Place", &rowObject).addComponent<engine::Text>();
                 rows->emplace_back(&row);
             }
             ++players;

@@ -58,6 +58,7 @@ public:
 
     TitleScreen& title() { return *title_; }
     std::uint64_t taps() const { return sound_->ADSButtons->playCount(); }
+    SoundManager& sound() { return *sound_; }
     bool shown(const Ref<SceneObject>& o) const { return o && o->activeSelf(); }
     bool logged(const std::string& text) {
         for (const auto& e : engine.log().entries())
@@ -105,6 +106,7 @@ private:
         title.SettingsUI = panel("SettingsUI");
         title.TglSound = toggle("TglSound");
         title.TglVibration = toggle("TglVibration");
+        title.TglMusic = toggle("TglMusic");
         title.RulesUI = panel("RulesUI");
         title.btnClose = panel("btnClose");
         title.ExitUI = panel("ExitUI");
@@ -274,6 +276,63 @@ TEST(TitleRate, NeverShowIsRememberedAcrossARestartAndRateOpensTheStore) {
     t.Action_Exit_Yes();
     EXPECT_TRUE(restarted.device->quitRequested());
 }
+
+// ---- stored sound and music switches ------------------------------------------
+
+struct SwitchCase {
+    const char* title;
+    bool changeSound, soundOn;  // the player set the sound switch to soundOn
+    bool changeMusic, musicOn;
+};
+void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.title; }
+
+class TitleSwitches : public ::testing::TestWithParam<SwitchCase> {
+protected:
+    ~TitleSwitches() override {
+        SoundManager::SoundStateMusic = true;
+        SoundManager::SoundStateBG = true;
+        engine::AudioListener::setVolume(1);
+    }
+};
+
+TEST_P(TitleSwitches, SurviveARestartOfTheApp) {
+    const SwitchCase& c = GetParam();
+    const testsupport::TempDir temp("zandri-title-switches");
+    const auto folder = temp.path() / "prefs";
+    {
+        TitleRig rig(folder, {{"FirstLoad", 1}});
+        TitleScreen& t = rig.title();
+        rig.run.runFor(0.5f);
+        t.Action_Settings_Open();
+        if (c.changeSound) {
+            t.TglSound->setIsOnWithoutNotify(c.soundOn);
+            t.Action_Sound_Vibration();
+        }
+        if (c.changeMusic) {
+            t.TglMusic->setIsOnWithoutNotify(c.musicOn);
+            t.Action_Music();
+        }
+    }
+    TitleRig restarted(folder);
+    TitleScreen& t = restarted.title();
+    restarted.run.runFor(0.5f);
+    EXPECT_EQ(SoundManager::SoundStateMusic, c.soundOn);
+    EXPECT_EQ(engine::AudioListener::volume(), c.soundOn ? 1.0f : 0.0f) << "the sound switch silences everything";
+    EXPECT_EQ(SoundManager::SoundStateBG, c.musicOn);
+    EXPECT_EQ(restarted.sound().BG->volume, c.musicOn ? 1.0f : 0.0f);
+    t.TglSound->setIsOnWithoutNotify(!c.soundOn);
+    t.TglMusic->setIsOnWithoutNotify(!c.musicOn);
+    t.Action_Settings_Open();
+    EXPECT_EQ(t.TglSound->isOn(), c.soundOn);
+    EXPECT_EQ(t.TglMusic->isOn(), c.musicOn);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, TitleSwitches,
+                         ::testing::Values(SwitchCase{"nothing_stored", false, true, false, true},
+                                           SwitchCase{"sound_off", true, false, false, true},
+                                           SwitchCase{"music_off", false, true, true, false},
+                                           SwitchCase{"both_off", true, false, true, false}),
+                         titleOf<SwitchCase>);
 
 // ---- mode choice --------------------------------------------------------------
 
