@@ -36,8 +36,11 @@ inline constexpr float kSeatRowCentreFromTop = 142;
 inline constexpr engine::Vec2 kSeatPanelSize{162, 96};
 inline constexpr float kSeatPanelPitch = 174;
 
-inline constexpr engine::Vec2 kTimerBarCentre{360, 240};
-inline constexpr engine::Vec2 kTimerBarSize{672, 14};
+// The bar leaves room on its right for the seconds left.
+inline constexpr engine::Vec2 kTimerBarCentre{332, 240};
+inline constexpr engine::Vec2 kTimerBarSize{616, 14};
+inline constexpr engine::Vec2 kTimeLeftCentre{678, 240};
+inline constexpr engine::Vec2 kTimeLeftSize{64, 36};
 
 // The bottom 104 px stay free for the advertising banner strip.
 inline constexpr float kBannerReserve = 104;

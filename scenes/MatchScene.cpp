@@ -6,6 +6,7 @@
 #include "engine/ui/ui.h"
 #include "game/match/ZandriManager.h"
 #include "game/services/Analytics.h"
+#include "game/shell/PausingPanel.h"
 #include "game/shell/ScaleAnimation.h"
 #include "scenes/CardDeck.h"
 #include "scenes/MatchSceneParts.h"
@@ -75,6 +76,11 @@ void buildMatchScene(Engine& engine) {
     match.RewardAdButton = hands.RewardAdButton;
     match.BoardParent = board.BoardParent;
     match.ExitUI = panels.ExitUI;
+    match.TimerBar = hands.TimerBar;
+    match.txtTimeLeft = hands.txtTimeLeft;
+    match.TimerWarningColor = style::warning;
+    match.TimeUpNotice = popups.TimeUpNotice;
+    match.txtTimeUp = popups.txtTimeUp;
 
     using M = Zandri::ZandriManager;
     for (const auto& [name, handler] : std::initializer_list<std::pair<const char*, void (M::*)()>>{
@@ -95,6 +101,11 @@ void buildMatchScene(Engine& engine) {
     // The offer pauses game time while it is open, so it cannot grow in game
     // time like the other panels: it appears at full size at once.
     if (auto* grow = panels.RewardAdUI->getComponent<ScaleAnimation>()) grow->setEnabled(false);
+    // The panels a player opens during the match can pause it (a stored choice).
+    for (const Ref<SceneObject>& panel : {panels.SettingsUI, panels.RulesUI, panels.ExitUI}) {
+        auto& pausing = panel->addComponent<PausingPanel>();
+        if (auto* grow = panel->getComponent<ScaleAnimation>()) pausing.Container = grow->Container;
+    }
     bindChange(*panels.TglSound, match, &M::Action_Sound_Vibration);
     bindChange(*panels.TglVibration, match, &M::Action_Sound_Vibration);
     bindChange(*panels.TglMusic, match, &M::Action_Music);

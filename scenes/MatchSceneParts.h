@@ -28,6 +28,8 @@ struct PopupParts {
     engine::Ref<engine::Text> txtPlayerTurn;
     engine::Ref<engine::Text> txtScoreAnimation;
     engine::Ref<engine::SceneObject> txtTotalTurnScore;
+    engine::Ref<engine::SceneObject> TimeUpNotice;
+    engine::Ref<engine::Text> txtTimeUp;
 };
 
 struct HandParts {
@@ -35,6 +37,8 @@ struct HandParts {
     engine::Ref<engine::SceneObject> DragParent;
     engine::Ref<engine::SceneObject> DragPrefab;
     engine::Ref<engine::Image> NewProgress;
+    engine::Ref<engine::SceneObject> TimerBar;
+    engine::Ref<engine::Text> txtTimeLeft;
     engine::Ref<engine::SceneObject> RewardAdButton;
 };
 

@@ -121,8 +121,9 @@ BoardParts buildBoard(Engine& engine, SceneObject& canvas) {
 
 HandParts buildHands(Engine& engine, SceneObject& canvas) {
     HandParts parts;
-    SceneObject& timer = uiObject(engine, "TimerBar", canvas, {0, layout::kTimerBarCentre.y}, layout::kTimerBarSize,
-                                  anchor::bottom);
+    SceneObject& timer = uiObject(engine, "TimerBar", canvas,
+                                  {layout::kTimerBarCentre.x - layout::kScreenCentre.x, layout::kTimerBarCentre.y},
+                                  layout::kTimerBarSize, anchor::bottom);
     addImage(timer, sceneSprite(engine, "ui_timer_back"), style::timerBack);
     SceneObject& fillObject = stretchObject(engine, "NewProgress", timer);
     Image& fill = addImage(fillObject, sceneSprite(engine, "ui_timer_fill"), style::accent);
@@ -130,6 +131,12 @@ HandParts buildHands(Engine& engine, SceneObject& canvas) {
     fill.fillMethod = Image::FillMethod::Horizontal;
     fill.fillOrigin = Image::Left;
     parts.NewProgress = &fill;
+    parts.TimerBar = &timer;
+    // The seconds left stand at the bar's right end; they belong to the bar,
+    // so they hide with it.
+    const Vec2 timeLeftOffset = layout::kTimeLeftCentre - layout::kTimerBarCentre;
+    parts.txtTimeLeft = &textObject(engine, "txtTimeLeft", timer, {timeLeftOffset.x, 0}, layout::kTimeLeftSize, "", 30,
+                                    true, Alignment::MiddleRight, style::accent);
 
     SceneObject& tray = uiObject(engine, "HandTray", canvas, {0, layout::kHandCentre.y}, layout::kTraySize,
                                  anchor::bottom);
@@ -186,6 +193,16 @@ PopupParts buildPopups(Engine& engine, SceneObject& canvas) {
     textObject(engine, "Multiplier", total, {170, 0}, {140, 110}, "", 52, true, Alignment::MiddleCenter, style::accent);
     total.setActive(false);
     parts.txtTotalTurnScore = &total;
+
+    // The notice of a turn that ran out of time, above the turn banner; it
+    // fades through its canvas group.
+    SceneObject& notice = uiObject(engine, "TimeUpNotice", popups, {0, 110}, {560, 84});
+    addImage(notice, sceneSprite(engine, "ui_popup_plate"), style::plateFill);
+    notice.addComponent<CanvasGroup>().blocksRaycasts = false;
+    parts.txtTimeUp = &textObject(engine, "txtTimeUp", notice, {0, 0}, {540, 84}, "", 40, true,
+                                  Alignment::MiddleCenter, style::warningText);
+    notice.setActive(false);
+    parts.TimeUpNotice = &notice;
     return parts;
 }
 

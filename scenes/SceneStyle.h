@@ -20,6 +20,9 @@ inline constexpr engine::Color accent = engine::Color::rgb(242, 169, 34);       
 inline constexpr engine::Color buttonText = engine::Color::rgb(255, 255, 255);
 inline constexpr engine::Color scoreText = engine::Color::rgb(255, 214, 92);
 inline constexpr engine::Color timerBack = engine::Color::rgb(0, 0, 0, 120);
+inline constexpr engine::Color warning = engine::Color::rgb(232, 58, 52);        // the last seconds of a turn
+inline constexpr engine::Color warningText = engine::Color::rgb(255, 120, 108);
+inline constexpr engine::Color plateFill = engine::Color::rgb(8, 28, 22, 235);     // behind pop-ups over cards
 
 // Seat colours, seat order: coral, sky blue, sunflower, mint.
 inline constexpr engine::Color seat0 = engine::Color::rgb(239, 96, 92);

@@ -12,6 +12,7 @@
 #include "game/shell/KVOHud.h"
 #include "game/shell/TitleScreen.h"
 #include "scenes/CardDeck.h"
+#include "scenes/PlaySettingsRows.h"
 #include "scenes/RulesText.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SceneStyle.h"
@@ -157,14 +158,15 @@ Panels buildPanels(Engine& engine, SceneObject& canvas, TitleScreen& title) {
     Panels p;
     using T = TitleScreen;
 
-    SceneObject& settings = modalPanel(engine, "SettingsUI", canvas, {560, 540}, "Settings");
-    p.TglSound = &toggleObject(engine, "TglSound", settings, {0, 110}, "Sound", true);
-    p.TglMusic = &toggleObject(engine, "TglMusic", settings, {0, 30}, "Music", true);
-    p.TglVibration = &toggleObject(engine, "TglVibration", settings, {0, -50}, "Vibration", false);
+    SceneObject& settings = modalPanel(engine, "SettingsUI", canvas, {560, 880}, "Settings");
+    p.TglSound = &toggleObject(engine, "TglSound", settings, {0, 290}, "Sound", true);
+    p.TglMusic = &toggleObject(engine, "TglMusic", settings, {0, 194}, "Music", true);
+    p.TglVibration = &toggleObject(engine, "TglVibration", settings, {0, 98}, "Vibration", false);
     bindChange(*p.TglSound, title, &T::Action_Sound_Vibration);
     bindChange(*p.TglMusic, title, &T::Action_Music);
     bindChange(*p.TglVibration, title, &T::Action_Sound_Vibration);
-    bindClick(buttonObject(engine, "Action_Settings_Close", settings, {0, -190}, {260, 84}, "Done", "ui_button_green"),
+    addPlaySettingsRows(engine, settings, -8);
+    bindClick(buttonObject(engine, "Action_Settings_Close", settings, {0, -340}, {260, 84}, "Done", "ui_button_green"),
               title, &T::Action_Settings_Close);
     p.SettingsUI = settings.parent();
 

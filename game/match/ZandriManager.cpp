@@ -124,6 +124,7 @@ void ZandriManager::onStart() {
 
 void ZandriManager::stopTurnTimer() {
     if (CoroutineTimer.isRunning()) stopRoutine(CoroutineTimer);
+    if (passWithoutCard_.isRunning()) stopRoutine(passWithoutCard_);
 }
 
 void ZandriManager::setPlayable(DraggingCard& card, bool playable) {
@@ -177,7 +178,7 @@ void ZandriManager::ChangeTurn() {
     }
 
     turnOpen_ = true;
-    CoroutineTimer = startRoutine(Timer(CurrentTurn, kTurnSeconds));
+    startTurnClock();
 }
 
 void ZandriManager::dealHandsAgainstComputer() {
@@ -248,7 +249,9 @@ engine::Routine ZandriManager::Timer(int /*id*/, int duration) {
     for (int i = 0; i < duration; ++i) {
         currentTime = static_cast<float>(duration - i);
         if (NewProgress) NewProgress->setFillAmount(static_cast<float>(duration - i) / static_cast<float>(duration));
-        if (i == kTickingSoundAt && SoundManager::Instance) SoundManager::Instance->TimerSoundOn();
+        showTimeLeft(duration - i);
+        // The ticking starts when nine seconds remain (step 21 of 30).
+        if (i == duration - kTickingSecondsLeft && SoundManager::Instance) SoundManager::Instance->TimerSoundOn();
         co_await engine::WaitForSeconds{1.0f};
     }
     // Time-out: a card still being dragged goes back into play far off its
@@ -259,6 +262,7 @@ engine::Routine ZandriManager::Timer(int /*id*/, int duration) {
     }
     DraggingCard::itemBeingDragged.reset();
     if (!TitleScreen::ISAION) Change_Cards();
+    announceTimeUp(CurrentTurn);
     ChangeTurn();
 }
 

@@ -36,6 +36,11 @@ public:
     static constexpr int kHandSize = 4;
     static constexpr int kTurnSeconds = 30;
     static constexpr int kTickingSoundAt = 21;    // timer step at which 9 s remain
+    static constexpr int kTickingSecondsLeft = kTurnSeconds - kTickingSoundAt;
+    static constexpr int kWarningSeconds = 5;     // the last seconds shown in the warning colour
+    static constexpr float kTimeUpShown = 1.2f;   // seconds the time-out notice stays before it fades
+    static constexpr float kTimeUpFade = 0.5f;
+    static constexpr float kNoCardPass = 1.0f;    // without a time limit, a seat with no card passes after this
     static constexpr int kLastOfferTableCard = 45; // offer shown up to this OnTableCard
 
     // ---- fields, in the documented order --------------------------------
@@ -95,6 +100,17 @@ public:
     engine::Ref<engine::Toggle> TglMusic;
     // The winner screen's headline.
     engine::Ref<engine::Text> txtWinner;
+
+    // ---- presentation of time (scene data) ------------------------------
+    // The turn bar (NewProgress's frame), hidden while turns have no limit.
+    engine::Ref<engine::SceneObject> TimerBar;
+    // The seconds left, shown on the turn bar.
+    engine::Ref<engine::Text> txtTimeLeft;
+    // Bar and number take this colour for the last kWarningSeconds seconds.
+    engine::Color TimerWarningColor = engine::Color::rgb(226, 54, 54);
+    // The notice of a turn that ran out of time, and its text.
+    engine::Ref<engine::SceneObject> TimeUpNotice;
+    engine::Ref<engine::Text> txtTimeUp;
 
     // ---- turn cycle (ZandriManager.cpp) ---------------------------------
     void ChangeTurn();
@@ -196,9 +212,21 @@ private:
     void afterResultBoard();
 
     void stopTurnTimer();
+    // Time presentation (ZandriManagerTime.cpp).
+    void startTurnClock();
+    void showTimeLeft(int secondsLeft);
+    void announceTimeUp(int seat);
+    engine::Routine TimeUpRoutine(std::string seatName);
+    engine::Routine PassWithoutCard();
     static void setPlayable(DraggingCard& card, bool playable);
 
     bool turnOpen_ = false;
+    // Without a time limit, the pass of a seat that holds no card.
+    engine::RoutineHandle passWithoutCard_;
+    engine::RoutineHandle timeUpNotice_;
+    // The colours of the bar and the number outside the last seconds.
+    std::optional<engine::Color> timerFillColour_;
+    std::optional<engine::Color> timeLeftColour_;
     // The manager the close notification was subscribed on, and the
     // subscription; kept so that leaving the scene never creates a manager
     // just to unsubscribe from it.
