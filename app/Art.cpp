@@ -216,6 +216,13 @@ SurfacePtr paintArt(std::string_view name, int width, int height, float unit, bo
         paintButton(p, Color::rgb(252, 196, 70), Color::rgb(224, 136, 22), controlRadius(name, w, h, unit));
     } else if (name.starts_with("ui_icon_")) {
         paintIcon(p, name, unit, fonts);
+    } else if (name == "ui_card_outline") {
+        // A bright frame with a soft glow outside it, open in the middle so
+        // the card beneath shows through.
+        const float r = std::min(w, h) * 0.12f;
+        p.roundedFrame(0, 0, w, h, r, 7 * unit, withAlpha(kWhite, 0.35f));
+        p.roundedFrame(2 * unit, 2 * unit, w - 4 * unit, h - 4 * unit, r, 5 * unit, withAlpha(kWhite, 0.6f));
+        p.roundedFrame(4 * unit, 4 * unit, w - 8 * unit, h - 8 * unit, r * 0.8f, 4 * unit, kWhite);
     } else if (name == "ui_ring") {
         p.ring(w / 2, h / 2, std::min(w, h) / 2 - 4 * unit, 6 * unit, kWhite);
     } else if (name == "ui_turn_ring") {

@@ -27,6 +27,8 @@ inline constexpr engine::Vec2 kScreenCentre{360, 640};
 inline constexpr engine::Vec2 kCardSize{82, 110};
 inline constexpr engine::Vec2 kCellSize{90, 112};
 inline constexpr engine::Vec2 kCellPitch{96, 118};
+// The outline of a card in a line being scored reaches this far past its cell.
+inline constexpr engine::Vec2 kOutlineMargin{7, 7};
 
 inline constexpr engine::Vec2 kBoardCentre{360, 670};
 inline constexpr engine::Vec2 kBoardSize{688, 836};

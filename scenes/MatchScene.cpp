@@ -56,6 +56,8 @@ void buildMatchScene(Engine& engine) {
     match.DummyParent = board.DummyParent;
     match.txtScoreAnimation = popups.txtScoreAnimation;
     match.txtTotalTurnScore = popups.txtTotalTurnScore;
+    match.LinePopupAnchor = popups.LinePopupAnchor;
+    match.LinePopupRise = 24;  // beside its line it only lifts a little
     match.SettingsUI = panels.SettingsUI;
     match.TglSound = panels.TglSound;
     match.TglVibration = panels.TglVibration;

@@ -27,6 +27,7 @@ struct SeatParts {
 struct PopupParts {
     engine::Ref<engine::Text> txtPlayerTurn;
     engine::Ref<engine::Text> txtScoreAnimation;
+    engine::Ref<engine::SceneObject> LinePopupAnchor;
     engine::Ref<engine::SceneObject> txtTotalTurnScore;
     engine::Ref<engine::SceneObject> TimeUpNotice;
     engine::Ref<engine::Text> txtTimeUp;

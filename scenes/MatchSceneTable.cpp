@@ -16,6 +16,8 @@ namespace layout = match_layout;
 
 namespace {
 
+constexpr Vec2 kLinePopupSize{400, 72};
+
 // A seat panel: the PlayerUI sits on an always-active holder, and the panel's
 // visible content is its "Parent" child, switched on by the set-up for each
 // seat in play.
@@ -110,6 +112,10 @@ BoardParts buildBoard(Engine& engine, SceneObject& canvas) {
     for (int i = 0; i < kBoardCells; ++i) {
         Image& dummy = imageObject(engine, "DummyCards" + std::to_string(i), overlay, layout::cellOffset(i),
                                    layout::kCellSize, kCardBackSprite);
+        // An overlay image is shown exactly while its cell belongs to the line
+        // being shown; its outline marks the card.
+        imageObject(engine, "Outline", dummy.gameObject(), {0, 0}, layout::kCellSize + layout::kOutlineMargin * 2,
+                    "ui_card_outline", style::highlight);
         dummy.gameObject().setActive(false);
         parts.DummyCards.emplace_back(&dummy);
     }
@@ -182,10 +188,16 @@ PopupParts buildPopups(Engine& engine, SceneObject& canvas) {
     banner.setAlpha(0);
     parts.txtPlayerTurn = &banner;
 
-    Text& line = textObject(engine, "txtScoreAnimation", popups, {0, 0}, {640, 90}, "", 54, true,
-                            Alignment::MiddleCenter, style::scoreText);
-    line.gameObject().setActive(false);
+    // The line pop-up stands beside the line it names: the controller moves
+    // its anchor there. Its backing plate (drawn under the text, on the same
+    // object) keeps it legible over any card.
+    SceneObject& anchor = uiObject(engine, "LinePopupAnchor", popups, {0, 0}, {0, 0});
+    SceneObject& lineObject = uiObject(engine, "txtScoreAnimation", anchor, {0, 0}, kLinePopupSize);
+    addImage(lineObject, sceneSprite(engine, "ui_popup_plate"), style::plateFill);
+    Text& line = addText(lineObject, "", 40, Alignment::MiddleCenter, style::scoreText, true);
+    lineObject.setActive(false);
     parts.txtScoreAnimation = &line;
+    parts.LinePopupAnchor = &anchor;
 
     SceneObject& total = uiObject(engine, "txtTotalTurnScore", popups, {0, 60}, {520, 130});
     addImage(total, sceneSprite(engine, "ui_total_badge"), style::seatFill);

@@ -112,6 +112,16 @@ public:
     engine::Ref<engine::SceneObject> TimeUpNotice;
     engine::Ref<engine::Text> txtTimeUp;
 
+    // ---- presentation of scoring (scene data) ---------------------------
+    // The line pop-up (txtScoreAnimation) stands under this anchor, which is
+    // placed beside the line being shown; without one it stays where the
+    // scene put it.
+    engine::Ref<engine::SceneObject> LinePopupAnchor;
+    // How far the line pop-up rises while it is shown.
+    float LinePopupRise = 160;
+    // Seconds the seat's score takes to count up to what a pop-up added.
+    float ScoreCountUp = 0.5f;
+
     // ---- turn cycle (ZandriManager.cpp) ---------------------------------
     void ChangeTurn();
     engine::Routine Timer(int id, int duration);
@@ -217,6 +227,11 @@ private:
     void showTimeLeft(int secondsLeft);
     void announceTimeUp(int seat);
     engine::Routine TimeUpRoutine(std::string seatName);
+    // Scoring presentation (ZandriManagerScoreView.cpp).
+    void placeLinePopup(const SlotsGird& line);
+    void countScoreUp(int seat, int from, int to);
+    void showSeatScore(int seat, int score);
+    engine::Routine CountUpRoutine(int seat, int from, int to, float seconds);
     engine::Routine PassWithoutCard();
     static void setPlayable(DraggingCard& card, bool playable);
 
@@ -224,6 +239,7 @@ private:
     // Without a time limit, the pass of a seat that holds no card.
     engine::RoutineHandle passWithoutCard_;
     engine::RoutineHandle timeUpNotice_;
+    engine::RoutineHandle countUp_;
     // The colours of the bar and the number outside the last seconds.
     std::optional<engine::Color> timerFillColour_;
     std::optional<engine::Color> timeLeftColour_;

@@ -7,9 +7,17 @@
 #include "engine/tween/tweens.h"
 #include "game/match/RefList.h"
 #include "game/match/ZandriManager.h"
+#include "game/shell/PlaySettings.h"
 #include "game/shell/TitleScreen.h"
 
 namespace Zandri {
+
+namespace {
+
+constexpr float kAIStepWait = 1.1f;  // each of the three waits of the computer's move
+constexpr float kAISlide = 1.0f;     // the card's slide to its cell
+
+} // namespace
 
 int ZandriManager::CompareCandidates(const SlotPosPoint& first, const SlotPosPoint& second) {
     return (second.Score > first.Score) - (second.Score < first.Score);
@@ -70,6 +78,9 @@ engine::Routine ZandriManager::AITakeTurn() {
     // is made and the turn passes when the turn timer runs out.
     if (userCards.empty() || emptyIds.empty()) co_return;
 
+    // The player's animation speed: fast halves the waits and the slide.
+    const float pace = PlaySettings::animationFactor();
+
     int userMovingCardPos = 0;
     int SlotPos = 0;
     if (EmptySlotsWisePoint.empty()) {
@@ -81,10 +92,10 @@ engine::Routine ZandriManager::AITakeTurn() {
         userMovingCardPos = EmptySlotsWisePoint.front().AICard;
         SlotPos = EmptySlotsWisePoint.front().Pos;
     }
-    co_await engine::WaitForSeconds{1.1f};
+    co_await engine::WaitForSeconds{kAIStepWait * pace};
 
     // 2.
-    co_await engine::WaitForSeconds{1.1f};
+    co_await engine::WaitForSeconds{kAIStepWait * pace};
 
     // 3. Move: the card slides face up toward its cell.
     engine::Ref<DraggingCard> chosen = userCards[static_cast<std::size_t>(userMovingCardPos)];
@@ -95,9 +106,9 @@ engine::Routine ZandriManager::AITakeTurn() {
     }
     engine::Ref<engine::SceneObject> gob = &chosen->gameObject();
     gob->setParent(BoardParent.get(), true);
-    engine::tweenLocalMove(*gob, target->gameObject().localPosition(), 1.0f);
+    engine::tweenLocalMove(*gob, target->gameObject().localPosition(), kAISlide * pace);
     if (auto* image = gob->getComponent<engine::Image>(); image && chosen->cards) image->sprite = chosen->cards->image;
-    co_await engine::WaitForSeconds{1.1f};
+    co_await engine::WaitForSeconds{kAIStepWait * pace};
 
     // 4. Place.
     if (!gob || !target || !chosen) {

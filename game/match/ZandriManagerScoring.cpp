@@ -8,6 +8,7 @@
 #include "game/match/RefList.h"
 #include "game/match/ZandriManager.h"
 #include "game/shell/CallBackDelay.h"
+#include "game/shell/PlaySettings.h"
 #include "game/shell/SoundManager.h"
 #include "game/shell/TitleScreen.h"
 
@@ -16,6 +17,13 @@ namespace Zandri {
 namespace {
 
 constexpr int kAce = 35;
+
+// Timing of the scoring run at normal speed, in seconds of game time.
+constexpr float kWinSoundDelay = 1.5f;  // after the start of a run of two or more lines
+constexpr float kLineShown = 2.0f;      // each line's highlight; its pop-up rises meanwhile
+constexpr float kLineFadeIn = 1.5f;
+constexpr float kTotalRise = 1.2f;
+constexpr float kTotalShown = 1.5f;
 
 int pointsOf(UserSpecificarion rank) {
     switch (rank) {
@@ -103,8 +111,10 @@ engine::Routine ZandriManager::ScoreAnimation(int id) {
         MatchTotal += line->CardScore;
     }
 
+    // The player's animation speed: fast halves every wait and tween of the run.
+    const float pace = PlaySettings::animationFactor();
     if (matchtype.size() >= 2)
-        CallBackDelay::Instace().LateCall(1.5f, [] {
+        CallBackDelay::Instace().LateCall(kWinSoundDelay * pace, [] {
             if (SoundManager::Instance) SoundManager::Instance->YouWin();
         });
 
@@ -115,7 +125,13 @@ engine::Routine ZandriManager::ScoreAnimation(int id) {
         std::vector<SlotsGird> scoring;
         for (SlotsGird* line : c->lines())
             if (line->CombinationType != UserSpecificarion::HighCard) scoring.push_back(*line);
+        // The seat's score counts up with each pop-up, from what it shows.
+        const int seat = CurrentTurn;
+        const PlayerUI* scorer = refAt(UIPlayer, seat);
+        int shown = scorer ? scorer->Score : 0;
         for (SlotsGird& line : scoring) {
+            countScoreUp(seat, shown, shown + line.CardScore);
+            shown += line.CardScore;
             engine::RoutineHandle highlight = startRoutine(CardAnimation(line));
             co_await highlight;
         }
@@ -132,12 +148,13 @@ engine::Routine ZandriManager::ScoreAnimation(int id) {
                 MatchTotal *= static_cast<int>(matchtype.size());
                 if (engine::Text* multiplier = childText(1)) multiplier->text = std::to_string(matchtype.size()) + "X";
             }
-            engine::tweenLocalMoveY(total, 160, 1.2f);
+            engine::tweenLocalMoveY(total, 160, kTotalRise * pace);
             if (engine::Text* sum = childText(0)) {
                 sum->text = "+";
                 sum->text += std::to_string(MatchTotal);
             }
-            co_await engine::WaitForSeconds{1.5f};
+            if (scorer) countScoreUp(seat, shown, scorer->Score + MatchTotal);
+            co_await engine::WaitForSeconds{kTotalShown * pace};
             if (txtTotalTurnScore) txtTotalTurnScore->setActive(false);
         } else if (matchtype.size() >= 2 && TitleScreen::ISComboModeOn) {
             MatchTotal *= static_cast<int>(matchtype.size());
@@ -147,21 +164,25 @@ engine::Routine ZandriManager::ScoreAnimation(int id) {
     if (DummyParent) DummyParent->setActive(false);
     if (PlayerUI* seat = refAt(UIPlayer, CurrentTurn)) {
         seat->Score += MatchTotal;
-        if (seat->txtPlayerScore) seat->txtPlayerScore->text = std::to_string(seat->Score);
+        if (countUp_.isRunning()) stopRoutine(countUp_);
+        // The panel and the header show the exact score before the turn changes.
+        showSeatScore(CurrentTurn, seat->Score);
     }
     ChangeTurn();
     co_await engine::NextFrame{};
 }
 
 engine::Routine ZandriManager::CardAnimation(SlotsGird slotsGird) {
+    const float pace = PlaySettings::animationFactor();
+    placeLinePopup(slotsGird);
     if (engine::Text* popUp = txtScoreAnimation.get()) {
         popUp->text = ToString(slotsGird.CombinationType) + " +" + std::to_string(slotsGird.CardScore);
         engine::SceneObject& object = popUp->gameObject();
         object.setLocalPosition(engine::Vec3(0, 0, 0));
         object.setActive(true);
         popUp->setAlpha(0.0f);
-        engine::tweenLocalMoveY(object, 160, 2.0f);
-        engine::tweenTextAlpha(*popUp, 1.0f, 1.5f);
+        engine::tweenLocalMoveY(object, LinePopupRise, kLineShown * pace);
+        engine::tweenTextAlpha(*popUp, 1.0f, kLineFadeIn * pace);
     }
     for (std::size_t i = 0; i < DummyCards.size(); ++i) {
         engine::Image* overlay = DummyCards[i].get();
@@ -171,7 +192,7 @@ engine::Routine ZandriManager::CardAnimation(SlotsGird slotsGird) {
         });
         overlay->gameObject().setActive(inLine);
     }
-    co_await engine::WaitForSeconds{2.0f};
+    co_await engine::WaitForSeconds{kLineShown * pace};
     if (txtScoreAnimation) txtScoreAnimation->gameObject().setActive(false);
     for (auto& overlay : DummyCards)
         if (overlay) overlay->gameObject().setActive(false);
