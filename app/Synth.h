@@ -9,8 +9,9 @@
 namespace app {
 
 // Clip names the scenes use.
-inline constexpr const char* kClipNames[] = {"tap",     "chips",    "timer",     "pack",      "call",
-                                             "your_turn", "you_win", "other_win", "pro_limit", "music"};
+inline constexpr const char* kClipNames[] = {"tap",       "chips",     "timer",     "pack",
+                                             "call",      "your_turn", "you_win",   "other_win",
+                                             "pro_limit", "music",     "card_landed", "line_score"};
 
 // The samples of a named clip at `sampleRate`; empty for an unknown name.
 std::vector<std::int16_t> synthesizeClip(const std::string& name, int sampleRate);

@@ -28,6 +28,8 @@ void addSoundManager(Engine& engine) {
     Ref<AudioSource> buttons = audioSource(engine, "ADSButtons", root);
     Ref<AudioSource> sling = audioSource(engine, "ADSSling", root);
     Ref<AudioSource> extra = audioSource(engine, "ADSExtra", root);
+    Ref<AudioSource> events = audioSource(engine, "ADSEvents", root);
+    Ref<AudioSource> score = audioSource(engine, "ADSScore", root);
     Ref<AudioSource> music = audioSource(engine, "BG", root);
     music->clip = sceneClip(clips::music, 96.0f);
     music->loop = true;
@@ -38,6 +40,10 @@ void addSoundManager(Engine& engine) {
     sound.ADSSling = sling;
     sound.ADSExtra = extra;
     sound.BG = music;
+    sound.ADSEvents = events;
+    sound.ADSScore = score;
+    sound.ACCardLanded = sceneClip(clips::cardLanded, 0.25f);
+    sound.ACLineScore = sceneClip(clips::lineScore, 0.7f);
     sound.ClickSounds = sceneClip(clips::tap, 0.12f);
     sound.ACChipsToTable = sceneClip(clips::chips, 0.6f);
     sound.ACTimer = sceneClip(clips::timer, 1.0f);

@@ -19,6 +19,8 @@ inline constexpr const char* youWin = "you_win";
 inline constexpr const char* otherWin = "other_win";
 inline constexpr const char* proLimit = "pro_limit";
 inline constexpr const char* music = "music";
+inline constexpr const char* cardLanded = "card_landed";
+inline constexpr const char* lineScore = "line_score";
 } // namespace clips
 
 // Root object "SoundManager" with the sources ADSButtons, ADSSling, ADSExtra

@@ -2,6 +2,23 @@
 
 #include "engine/ui/canvas_group.h"
 #include "game/match/Slot.h"
+#include "game/shell/SoundManager.h"
+
+namespace {
+
+// Whether the pointer was let go over a board cell (or over a card lying on one).
+bool releasedOverCell(const engine::PointerEventData& data) {
+    for (const engine::SceneObject* o = data.pointerCurrentRaycast.get(); o != nullptr; o = o->parent())
+        if (o->compareTag(Slot::kTag)) return true;
+    return false;
+}
+
+// A card let go over a cell that did not take it goes back with a cue.
+void refusedDropSound() {
+    if (SoundManager::Instance) SoundManager::Instance->playDropRefused();
+}
+
+} // namespace
 
 void DraggingCard::onBeginDrag(engine::PointerEventData&) {
     startPosition = gameObject().position();
@@ -18,13 +35,14 @@ void DraggingCard::onDrag(engine::PointerEventData& data) {
     gameObject().setPosition(engine::Vec3(data.position.x, data.position.y, 0));
 }
 
-void DraggingCard::onEndDrag(engine::PointerEventData&) {
+void DraggingCard::onEndDrag(engine::PointerEventData& data) {
     itemBeingDragged.reset();
     engine::setBlocksRaycasts(gameObject(), true);
     engine::SceneObject* parent = gameObject().parent();
     engine::SceneObject* start = startParent.get();
     if (parent == start) {
         gameObject().setPosition(startPosition);
+        if (releasedOverCell(data)) refusedDropSound();
         return;
     }
     // A card that came from a hand onto a board cell never catches the

@@ -179,6 +179,9 @@ void ZandriManager::ChangeTurn() {
 
     turnOpen_ = true;
     startTurnClock();
+    // A person's turn begins with a cue; the computer's does not.
+    const bool computerTurn = TitleScreen::ISAION && CurrentTurn == 1;
+    if (!computerTurn && SoundManager::Instance) SoundManager::Instance->playTurnStart();
 }
 
 void ZandriManager::dealHandsAgainstComputer() {

@@ -231,6 +231,8 @@ private:
     void placeLinePopup(const SlotsGird& line);
     void countScoreUp(int seat, int from, int to);
     void showSeatScore(int seat, int score);
+    // Sound cues (ZandriManagerScoreView.cpp): the result, from the seats' scores.
+    void playResultSound();
     engine::Routine CountUpRoutine(int seat, int from, int to, float seconds);
     engine::Routine PassWithoutCard();
     static void setPlayable(DraggingCard& card, bool playable);

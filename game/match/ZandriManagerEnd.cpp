@@ -15,6 +15,7 @@ namespace Zandri {
 
 void ZandriManager::ShowWinnerScreen() {
     if (GameCompletUI) GameCompletUI->setActive(true);
+    playResultSound();  // while UIPlayer is still in seat order
 
     // Best first; equal scores keep their seat order, which also keeps the
     // panels of seats not in play behind a player who ends with 0.

@@ -11,6 +11,8 @@
 #include "game/match/RefList.h"
 #include "game/match/ZandriManager.h"
 #include "game/shell/PlaySettings.h"
+#include "game/shell/SoundManager.h"
+#include "game/shell/TitleScreen.h"
 
 namespace Zandri {
 
@@ -117,6 +119,16 @@ engine::Routine ZandriManager::CountUpRoutine(int seat, int from, int to, float 
         co_await engine::NextFrame{};
     }
     showSeatScore(seat, to);
+}
+
+void ZandriManager::playResultSound() {
+    if (!SoundManager::Instance) return;
+    // Against the computer the other-seat sound says the computer won; a
+    // match of people always has a person who won.
+    const PlayerUI* human = refAt(UIPlayer, 0);
+    const PlayerUI* computer = refAt(UIPlayer, 1);
+    const bool computerWon = TitleScreen::ISAION && human && computer && computer->Score > human->Score;
+    SoundManager::Instance->playMatchResult(!computerWon);
 }
 
 } // namespace Zandri

@@ -88,6 +88,7 @@ void ZandriManager::CheckForScore(int id) {
     // The placement is recorded: no further drop until the next turn change.
     turnOpen_ = false;
     stopTurnTimer();
+    if (SoundManager::Instance) SoundManager::Instance->playCardLanded();
     startRoutine(ScoreAnimation(id));
 }
 
@@ -154,6 +155,7 @@ engine::Routine ZandriManager::ScoreAnimation(int id) {
                 sum->text += std::to_string(MatchTotal);
             }
             if (scorer) countScoreUp(seat, shown, scorer->Score + MatchTotal);
+            if (SoundManager::Instance) SoundManager::Instance->playTurnTotal();
             co_await engine::WaitForSeconds{kTotalShown * pace};
             if (txtTotalTurnScore) txtTotalTurnScore->setActive(false);
         } else if (matchtype.size() >= 2 && TitleScreen::ISComboModeOn) {
@@ -174,6 +176,7 @@ engine::Routine ZandriManager::ScoreAnimation(int id) {
 
 engine::Routine ZandriManager::CardAnimation(SlotsGird slotsGird) {
     const float pace = PlaySettings::animationFactor();
+    if (SoundManager::Instance) SoundManager::Instance->playLineScored();
     placeLinePopup(slotsGird);
     if (engine::Text* popUp = txtScoreAnimation.get()) {
         popUp->text = ToString(slotsGird.CombinationType) + " +" + std::to_string(slotsGird.CardScore);

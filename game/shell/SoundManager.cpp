@@ -56,6 +56,15 @@ void SoundManager::YouWin() { playOn(ADSButtons, ACYouWin, "the win sound"); }
 void SoundManager::OtherWin() { playOn(ADSButtons, ACOtherWin, "the other-win sound"); }
 void SoundManager::ProLimit() { playOn(ADSButtons, ACProLimit, "the limit sound"); }
 
+void SoundManager::playCardLanded() { playOn(ADSEvents, ACCardLanded, "the card-landed sound"); }
+void SoundManager::playDropRefused() { playOn(ADSEvents, ACProLimit, "the refused-drop sound"); }
+void SoundManager::playLineScored() { playOn(ADSScore, ACLineScore, "the line sound"); }
+void SoundManager::playTurnTotal() { playOn(ADSScore, ACChipsToTable, "the turn-total sound"); }
+void SoundManager::playTurnStart() { playOn(ADSEvents, ACYourTurn, "the turn sound"); }
+void SoundManager::playMatchResult(bool won) {
+    playOn(ADSEvents, won ? ACYouWin : ACOtherWin, won ? "the win sound" : "the other-win sound");
+}
+
 void SoundManager::SetSoundStateMusic(bool value) {
     SoundStateMusic = value;
     engine::AudioListener::setVolume(value ? 1.0f : 0.0f);

@@ -41,6 +41,14 @@ public:
     engine::AudioClipPtr ACOtherWin;
     engine::AudioClipPtr ACProLimit;
 
+    // Sources and clips of the match's event cues (scene data): the cards,
+    // the turns and the result on ADSEvents, the scoring on ADSScore, so a
+    // cue never cuts off a tap or the win sound on ADSButtons.
+    engine::Ref<engine::AudioSource> ADSEvents;
+    engine::Ref<engine::AudioSource> ADSScore;
+    engine::AudioClipPtr ACCardLanded;
+    engine::AudioClipPtr ACLineScore;
+
     void PlayTapSound();
     void ChipsToTable();
     void TimerSoundOn();
@@ -51,6 +59,14 @@ public:
     void YouWin();
     void OtherWin();
     void ProLimit();
+
+    // The match's event cues.
+    void playCardLanded();             // a card comes to rest on a board cell
+    void playDropRefused();            // a dragged card is refused by the cell it was let go on
+    void playLineScored();             // a scoring line is shown
+    void playTurnTotal();              // the turn total of two or more lines pops up
+    void playTurnStart();              // a person's turn begins
+    void playMatchResult(bool won);    // the winner screen: a person won, or the computer did
 
     // Sets the switch, the global listener volume (1 or 0) and stores 1 or 0
     // under "SoundStateMusic" in the plain preference store, then saves it.
