@@ -16,6 +16,16 @@ void PausingPanel::onDestroy() {
 
 void PausingPanel::onEnable() { refresh(); }
 
+bool PausingPanel::othersHolding(const PausingPanel* except) {
+    // The holders are counted from the live panels, so a panel that went away
+    // with its engine never keeps a later match paused.
+    std::erase_if(panels_, [](const engine::Ref<PausingPanel>& p) { return !p; });
+    return std::any_of(panels_.begin(), panels_.end(),
+                       [except](const engine::Ref<PausingPanel>& p) { return p.get() != except && p->holding_; });
+}
+
+bool PausingPanel::pausing() { return othersHolding(nullptr); }
+
 void PausingPanel::onDisable() { release(); }
 
 void PausingPanel::refreshAll() {
@@ -32,8 +42,9 @@ void PausingPanel::refresh() {
 
 void PausingPanel::hold() {
     if (holding_) return;
+    const bool first = !othersHolding(this);
     holding_ = true;
-    if (holders_++ == 0) {
+    if (first) {
         engine().time().setTimeScale(0);
         tickWasPlaying_ = false;
         if (SoundManager::Instance && SoundManager::Instance->ADSExtra &&
@@ -51,8 +62,7 @@ void PausingPanel::hold() {
 void PausingPanel::release() {
     if (!holding_) return;
     holding_ = false;
-    if (--holders_ > 0) return;
-    holders_ = 0;
+    if (othersHolding(this)) return;
     engine().time().setTimeScale(1);
     if (tickWasPlaying_ && SoundManager::Instance && SoundManager::Instance->ADSExtra)
         SoundManager::Instance->ADSExtra->unPause();

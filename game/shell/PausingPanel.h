@@ -21,7 +21,7 @@ public:
     engine::Ref<engine::SceneObject> Container;
 
     // Whether some open panel holds the match paused.
-    static bool pausing() { return holders_ > 0; }
+    static bool pausing();
     // Re-reads the setting for every open panel (after the player changed it).
     static void refreshAll();
 
@@ -37,8 +37,10 @@ private:
     void hold();
     void release();
 
+    // Whether a live panel other than `except` holds the match paused.
+    static bool othersHolding(const PausingPanel* except);
+
     bool holding_ = false;
-    static inline int holders_ = 0;
     static inline bool tickWasPlaying_ = false;
     static inline std::vector<engine::Ref<PausingPanel>> panels_;
 };
