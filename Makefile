@@ -7,6 +7,8 @@
 #   make run                build and start the game in a window (RUN_ARGS="--scene match" adds options)
 #   make web                build the browser version into build-web/ (libraries cached outside the tree)
 #   make serve-web          build it and serve it on 127.0.0.1 (WEB_PORT, 8080 unless set)
+#   make package            lean Release build of the app alone (build-package/), then its Debian
+#                           package build-package/zandri_<version>_<arch>.deb
 #
 # BUILD_DIR, BUILD_TYPE and JOBS can be set on the command line.
 
@@ -46,7 +48,11 @@ APP := $(BUILD_DIR)/app/zandri
 # per-user data folder) suit a person playing.
 RUN_ARGS ?=
 
-.PHONY: all deps configure build test bench run web serve-web clean
+# The package is built on its own: optimised, without tests and benchmarks,
+# whatever the main build folder holds.
+PACKAGE_DIR ?= build-package
+
+.PHONY: all deps configure build test bench run web serve-web package clean
 
 all: build
 
@@ -91,6 +97,12 @@ web:
 
 serve-web: web
 	/usr/bin/python3 scripts/web-serve --port $(WEB_PORT) --dir $(WEB_DIR)/site
+
+package: deps
+	cmake -S . -B $(PACKAGE_DIR) -DCMAKE_BUILD_TYPE=Release -DZANDRI_WERROR=$(WERROR_FLAG) \
+	      -DZANDRI_SANITIZE=OFF -DZANDRI_BUILD_TESTS=OFF -DZANDRI_BUILD_BENCH=OFF -DZANDRI_BUILD_APP=ON
+	cmake --build $(PACKAGE_DIR) -j $(JOBS)
+	cd $(PACKAGE_DIR) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -10,6 +10,7 @@
 
 #include "app/DesktopDevice.h"
 #include "engine/headless_runner.h"
+#include "engine/install_layout.h"
 #include "engine/prefs.h"
 #include "engine/resources.h"
 #include "game/GameConfig.h"
@@ -19,18 +20,6 @@
 namespace app {
 
 namespace {
-
-// Where a program run from the build tree finds the shipped files when no
-// installed copy sits next to the executable.
-const std::filesystem::path kSourceDir = ZANDRI_SOURCE_DIR;
-
-// `relative` next to the executable when it exists there, else in the source tree.
-std::filesystem::path installedOrSource(const std::filesystem::path& relative) {
-    std::error_code ec;
-    if (const auto exe = executableDir(); !exe.empty() && std::filesystem::exists(exe / relative, ec))
-        return exe / relative;
-    return kSourceDir / relative;
-}
 
 std::uint64_t freshSeed() {
     std::random_device entropy;
@@ -70,30 +59,15 @@ std::filesystem::path defaultDataDir() {
     return out;
 }
 
-std::filesystem::path executableDir() {
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) return exe.parent_path();
-    if (char* base = SDL_GetBasePath()) {
-        std::filesystem::path out(base);
-        SDL_free(base);
-        return out;
-    }
-    return {};
-}
-
 AppHost::AppHost(AppOptions options, Mode mode) : options_(std::move(options)), mode_(mode) {
     dataDir_ = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
     if (dataDir_.empty())
         throw engine::PreferenceStoreError("(per-user data folder)",
                                            "the system names no per-user data folder; choose one with --data-dir");
-    resourcesRoot_ = installedOrSource("assets");
+    resourcesRoot_ = engine::bundledDataDir() / "assets";
     seed_ = options_.seed ? *options_.seed : freshSeed();
 
-    // The configuration is chosen before anything reads it; an explicit
-    // choice in the environment wins over the bundled file.
-    if (!std::getenv(GameConfig::EnvironmentVariable))
-        GameConfig::setPath(installedOrSource(std::filesystem::path("config") / GameConfig::FileName));
+    // The installed configuration, or the file ZANDRI_CONFIG names.
     (void)GameConfig::current();  // fail at start-up, not in the middle of a match
 
     engine::EngineOptions engineOptions;

@@ -94,7 +94,5 @@ private:
 // The per-user data folder SDL chooses for the game (created when missing);
 // empty when SDL cannot tell one.
 std::filesystem::path defaultDataDir();
-// The folder holding the running executable; empty when unknown.
-std::filesystem::path executableDir();
 
 } // namespace app

@@ -1,6 +1,6 @@
 #pragma once
-// The command line of `zandri`: what it accepts (see --help) and the options
-// it yields.
+// The command line of `zandri`: what it accepts (see --help), the options it
+// yields, and the manual page made from the same option table.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -9,9 +9,13 @@
 #include "app/AppHost.h"
 #include "game/selfplay/Records.h"
 
+#ifndef ZANDRI_VERSION
+#error "ZANDRI_VERSION is set by the build from the project's version"
+#endif
+
 namespace app {
 
-inline constexpr const char* kVersion = "0.3.0";
+inline constexpr const char* kVersion = ZANDRI_VERSION;
 
 // A self-play run asked for with --simulate: no window, no scene, only the
 // rules core.
@@ -38,5 +42,11 @@ struct CliResult {
 // `args` excludes the program name.
 CliResult parseCommandLine(const std::vector<std::string>& args);
 CliResult parseCommandLine(int argc, const char* const* argv);
+
+// The manual page zandri(6) in roff (man) format: the description and every
+// option with the texts of --help, then exit status, environment and files.
+// `date` is the release day (YYYY-MM-DD); `dataFromProgram` the data folder's
+// path relative to the program's folder, as installed.
+std::string manPage(const std::string& date, const std::string& dataFromProgram);
 
 } // namespace app

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/install_layout.h"
+
 namespace {
 
 // Process-wide state; main thread only, like the rest of the game.
@@ -53,7 +55,7 @@ GameConfig GameConfig::load(const std::filesystem::path& path) {
 std::filesystem::path GameConfig::defaultPath() {
     if (explicitPath_) return *explicitPath_;
     if (const char* env = std::getenv(EnvironmentVariable); env && *env) return std::filesystem::path(env);
-    return std::filesystem::path(ZANDRI_SOURCE_CONFIG_DIR) / FileName;
+    return engine::bundledDataDir() / "config" / FileName;
 }
 
 void GameConfig::setPath(std::filesystem::path path) {

@@ -1,11 +1,12 @@
 #pragma once
-// The game's configuration file (config/game.json in the source tree, shipped
-// with the game and replaceable by an installation). JSON object with:
+// The game's configuration file (config/game.json, installed with the game in
+// its data folder and replaceable by an installation). JSON object with:
 //   "prefsDigestKey": non-empty text, the digest key of the enciphered
 //                     preference store.
 // Lookup order for the process-wide configuration: a path set with setPath
-// (the app passes one), else the environment variable ZANDRI_CONFIG, else the
-// source tree's copy. A chosen file that is missing is an error; the lookup
+// (embedders, tests), else the environment variable ZANDRI_CONFIG, else the
+// installed copy in the data folder beside the program (engine/install_layout.h;
+// a build tree has the same layout). A chosen file that is missing is an error; the lookup
 // does not fall through to the next place.
 #include <filesystem>
 #include <stdexcept>

@@ -18,7 +18,8 @@ struct PlatformOptions {
     // live; empty keeps everything in memory.
     std::filesystem::path dataDir;
     // File path or http(s) URL of the remote-configuration document; empty
-    // means the bundled config/remote-config.json; "none" fails every fetch.
+    // means config/remote-config.json in the installed data folder
+    // (engine/install_layout.h); "none" fails every fetch.
     std::string remoteConfigSource;
     // "host" or "host:port" of the house-advertisement server; empty: none.
     std::string houseAdHost;

@@ -12,13 +12,10 @@
 
 #include "engine/device.h"
 #include "engine/http.h"
+#include "engine/install_layout.h"
 #include "engine/json.h"
 #include "engine/prefs.h"
 #include "platform/online_analytics.h"
-
-#ifndef ZANDRI_SOURCE_CONFIG_DIR
-#define ZANDRI_SOURCE_CONFIG_DIR "config"
-#endif
 
 namespace platform::detail {
 
@@ -100,7 +97,7 @@ Task<void> RemoteConfigSim::fetchAsync(std::chrono::seconds cacheExpiration) {
         return task;
     }
     const std::filesystem::path file =
-        source.empty() ? std::filesystem::path(ZANDRI_SOURCE_CONFIG_DIR) / "remote-config.json" : std::filesystem::path(source);
+        source.empty() ? engine::bundledDataDir() / "config" / "remote-config.json" : std::filesystem::path(source);
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         finish(task, std::nullopt, true);

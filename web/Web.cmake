@@ -76,11 +76,10 @@ function(zandri_web_page target)
     # The fonts keep the paths the desktop reads them from.
     "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@${font_dir}/DejaVuSans.ttf"
     "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@${font_dir}/DejaVuSans-Bold.ttf"
-    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
-    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/config@/config"
-    # The simulated SDKs read the bundled remote configuration from the
-    # source tree's path, as a desktop build run from its tree does.
-    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/config@${PROJECT_SOURCE_DIR}/config"
+    # The data folder where an installed program finds it beside itself
+    # (engine/install_layout.h): the page's program stands in /bin.
+    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/share/zandri/assets"
+    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/config@/share/zandri/config"
     -lidbfs.js
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=33554432

@@ -169,7 +169,7 @@ TEST_F(PrefsX, CheckValueDependsOnTheConfiguredDigestKeyAndEveryUnit) {
 }
 
 TEST_F(PrefsX, ShippedConfigurationWorks) {
-    GameConfig::reset();  // default lookup: the source tree's copy unless ZANDRI_CONFIG names another
+    GameConfig::reset();  // default lookup: the installed copy unless ZANDRI_CONFIG names another
     PlayerPrefsX::ResetForTests();
     PlayerPrefsX::SetInt("_vibration", 1);
     int read = 0;

@@ -55,7 +55,7 @@ TEST_F(GameConfigTest, BadFilesAreReportedWithTheFileName) {
     }
 }
 
-TEST_F(GameConfigTest, LookupOrderIsExplicitPathThenEnvironmentThenSourceTree) {
+TEST_F(GameConfigTest, LookupOrderIsExplicitPathThenEnvironmentThenInstalledCopy) {
     const fs::path fromEnv = write("env.json", R"({"prefsDigestKey": "from env"})");
     const fs::path fromApp = write("app.json", R"({"prefsDigestKey": "from app \"quoted\" \\ key"})");
 
