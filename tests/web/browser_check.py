@@ -14,7 +14,8 @@ the desktop drew it and then taps it, by mouse or by touch. Checked:
 - nothing is reported as an error in the console, and no exception escapes;
 - the title and the consent form appear;
 - taps and a touch drag bring a single-player match to its first placement;
-- after a reload the consent form stays away and a changed setting is kept.
+- after a reload the consent form stays away and a changed setting is kept;
+- without WebAssembly, or with the data file missing, the page says so.
 
 Figures (time from navigation to the first frame, frame time, transfer sizes)
 are printed and written to OUT/figures.json; screenshots go to OUT.
@@ -168,9 +169,9 @@ class Driver:
 # --- the browser --------------------------------------------------------------
 
 class Browser:
-    def __init__(self, profile, out):
+    def __init__(self, profile, out, extra_args=()):
         self.out = out
-        args = ["chromium", "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+        args = ["chromium", *extra_args, "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
                 "--user-data-dir=" + profile, "--remote-debugging-port=0", "--window-size=%d,%d" % (VIEW_W, VIEW_H),
                 "about:blank"]
@@ -323,6 +324,40 @@ def wait_until_like(browser, desktop, rect, what, timeout=20.0):
     raise CheckFailed(f"{what} never looked as on the desktop (closest: {best:.0%} of it differs)")
 
 
+def serve(args, site):
+    server = subprocess.Popen([sys.executable, args.serve, "--port", "0", "--dir", site],
+                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    return server, server.stdout.readline().split()[4]
+
+
+PROBLEM_TEXT = ("document.getElementById('cover').classList.contains('problem') && "
+                "document.getElementById('status').textContent")
+
+
+def check_problem_pages(args, work, out):
+    """The page's own messages when the game cannot start."""
+    broken = os.path.join(work, "broken-site")
+    shutil.copytree(args.site, broken)
+    os.remove(os.path.join(broken, "index.data"))
+    cases = [("a missing data file", broken, (), "could not be loaded", "missing-file.png"),
+             # V8 without its compilers offers no WebAssembly.
+             ("no WebAssembly", args.site, ("--js-flags=--jitless",), "WebAssembly", "no-webassembly.png")]
+    for number, (what, site, flags, expected, shot) in enumerate(cases):
+        server, address = serve(args, site)
+        browser = Browser(os.path.join(work, f"problem-profile-{number}"), out, flags)
+        try:
+            browser.send("Page.navigate", url=address)
+            text = browser.wait_for(PROBLEM_TEXT, 30, f"the page's message for {what}")
+            browser.picture(shot)
+            if expected not in text:
+                raise CheckFailed(f"with {what} the page says \"{text}\"")
+            log(f"with {what} the page says: {text}")
+        finally:
+            browser.close()
+            server.terminate()
+            server.wait(timeout=10)
+
+
 def run(args):
     out = os.path.abspath(args.out)
     os.makedirs(out, exist_ok=True)
@@ -372,9 +407,7 @@ def run(args):
         driver = None
 
         # 2. The page, served on 127.0.0.1 only.
-        server = subprocess.Popen([sys.executable, args.serve, "--port", "0", "--dir", args.site],
-                                  stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-        address = server.stdout.readline().split()[4]
+        server, address = serve(args, args.site)
         url = f"{address}?seed={SEED}"
         log(f"page at {url}")
 
@@ -433,6 +466,10 @@ def run(args):
         if browser.problems:
             raise CheckFailed("the console reported problems:\n  " + "\n  ".join(browser.problems))
         log("no errors in the console")
+
+        browser.close()
+        browser = None
+        check_problem_pages(args, work, out)
 
         sizes = {}
         for name in sorted(os.listdir(args.site)):
