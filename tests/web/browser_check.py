@@ -15,6 +15,7 @@ the desktop drew it and then taps it, by mouse or by touch. Checked:
 - the title and the consent form appear;
 - taps and a touch drag bring a single-player match to its first placement;
 - after a reload the consent form stays away and a changed setting is kept;
+- turned to landscape, the screen follows the page's new size, letterboxed;
 - without WebAssembly, or with the data file missing, the page says so.
 
 Figures (time from navigation to the first frame, frame time, transfer sizes)
@@ -194,10 +195,14 @@ class Browser:
         self.console = []
         for domain in ("Page", "Runtime", "Log"):
             self.send(domain + ".enable")
-        self.send("Emulation.setDeviceMetricsOverride",
-                  width=VIEW_W, height=VIEW_H, deviceScaleFactor=DPR, mobile=True)
+        self.set_viewport(VIEW_W, VIEW_H)
         self.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
         self.shots = 0
+
+    def set_viewport(self, width, height):
+        self.view_w, self.view_h = width, height
+        self.send("Emulation.setDeviceMetricsOverride",
+                  width=width, height=height, deviceScaleFactor=DPR, mobile=True)
 
     def event(self, message):
         method, params = message.get("method"), message.get("params", {})
@@ -247,21 +252,21 @@ class Browser:
 
     # Where the letterboxed logical screen sits in the page (CSS pixels).
     def to_css(self, x, y):
-        scale = min(VIEW_W / LOGICAL_W, VIEW_H / LOGICAL_H)
-        ox, oy = (VIEW_W - LOGICAL_W * scale) / 2, (VIEW_H - LOGICAL_H * scale) / 2
+        scale = min(self.view_w / LOGICAL_W, self.view_h / LOGICAL_H)
+        ox, oy = (self.view_w - LOGICAL_W * scale) / 2, (self.view_h - LOGICAL_H * scale) / 2
         return ox + x * scale, oy + y * scale
 
     def picture(self, name=None):
         # Taken at half the device resolution: plenty for comparing regions.
         shot = self.send("Page.captureScreenshot", format="png",
-                         clip={"x": 0, "y": 0, "width": VIEW_W, "height": VIEW_H, "scale": 0.5})
+                         clip={"x": 0, "y": 0, "width": self.view_w, "height": self.view_h, "scale": 0.5})
         png = base64.b64decode(shot["data"])
         self.shots += 1
         if name:
             with open(os.path.join(self.out, name), "wb") as f:
                 f.write(png)
         width = decode_png(png)[0]
-        factor = width / VIEW_W
+        factor = width / self.view_w
 
         def to_pixel(x, y):
             cx, cy = self.to_css(x, y)
@@ -462,6 +467,14 @@ def run(args):
         wait_until_like(browser, vibration_after, vibration_rect, "the changed vibration setting after the reload")
         browser.picture("settings-after-reload.png")
         log("after the reload: no consent form, the vibration setting kept")
+
+        # Turned to landscape, the page keeps the portrait screen whole, with bars beside it.
+        browser.set_viewport(VIEW_H, VIEW_W)
+        wait_until_like(browser, vibration_after, vibration_rect, "the vibration setting in landscape")
+        done = next(s for s in steps if s[0] == "Action_Settings_Close")
+        wait_until_like(browser, done[2], done[1], "the settings' Done control in landscape")
+        browser.picture("landscape.png")
+        log("in landscape the screen is letterboxed at the new size")
 
         if browser.problems:
             raise CheckFailed("the console reported problems:\n  " + "\n  ".join(browser.problems))
