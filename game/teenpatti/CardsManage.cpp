@@ -2,13 +2,15 @@
 #include "game/teenpatti/CardsManage.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <stdexcept>
 #include <string>
 
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/teenpatti/ListExtensions.h"
+#include "engine/engine.h"
+#include "game/teenpatti/HandTable.h"
 
 namespace TeenPatti {
 
@@ -78,8 +80,17 @@ void CardsManage::checkDealable() const {
 void CardsManage::SuffleCards() {
     checkDealable();
 
-    TempDeck.assign(Deck.begin(), Deck.begin() + kDeckSize);
-    ListExtensions::Shuffle(TempDeck);
+    // Only the positions that are dealt are shuffled: they receive the cards
+    // the full forward pass would give them with the same draws.
+    std::size_t occupied = 0;
+    for (const PlayerPtr& player : UIPlayers) occupied += player->PlayerStatus ? 1 : 0;
+    std::array<CardIndex, kDeckSize> order{};
+    for (std::size_t i = 0; i < kDeckSize; ++i) order[i] = static_cast<CardIndex>(i);
+    engine::Random& random = engine::random();
+    shuffleFront(order.data(), static_cast<int>(kDeckSize), static_cast<int>(occupied * kHandSize),
+                 [&random](std::uint32_t span) { return drawBelow(random, span); });
+    TempDeck.clear();
+    for (CardIndex i : order) TempDeck.push_back(Deck[i]);
 
     // Unoccupied seats get no cards and take no deck positions.
     std::size_t next = 0;

@@ -22,7 +22,12 @@
 // Every sort here is stable, so contenders that compare equal keep table
 // order: of two level trails, pairs or sequences the earlier seat wins, and
 // tied winners are reported in table order.
+//
+// The answers come from HandTable: a precomputed table of the 22,100 hands
+// and a showdown over plain strengths; the deal shuffles only the deck
+// positions it deals.
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "engine/component.h"
@@ -54,7 +59,8 @@ public:
     static inline engine::Ref<CardsManage> Instance;
 
     // ---- state ----
-    // The shuffled deck of the current deal.
+    // The deck of the current deal: the first 52 deck cards with the
+    // positions the seats are dealt from shuffled.
     std::vector<CardsPtr> TempDeck;
     // The showdown's working list; afterwards, its final group of contenders.
     std::vector<PlayerPtr> tempplay;
@@ -93,10 +99,17 @@ protected:
     bool wantsUpdate() const override { return false; }
 
 private:
+    // Evaluates a hand of three present cards and returns its showdown strength.
+    std::uint32_t evaluate(Player& player);
     void checkDealable() const;
     void showResults(const std::vector<int>& winners);
 
     std::array<int, 13> cardval{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 35};
+    // Working space of the showdown, kept between deals so that a deal
+    // allocates nothing once the table has run.
+    std::vector<PlayerPtr> contenders_;
+    std::vector<std::uint32_t> strengths_;
+    std::vector<std::uint16_t> order_;
 };
 
 } // namespace TeenPatti

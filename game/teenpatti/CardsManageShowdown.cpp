@@ -1,18 +1,16 @@
-// Ranking of one hand and the showdown's tie-break cascade.
+// Ranking of one hand and the showdown's tie-break cascade, answered by the
+// plain-index rules of HandTable and written back onto the seat records.
 #include <algorithm>
 #include <cstddef>
 #include <stdexcept>
 #include <string>
 
 #include "game/teenpatti/CardsManage.h"
+#include "game/teenpatti/HandTable.h"
 
 namespace TeenPatti {
 
 namespace {
-
-constexpr int kAce = 35;
-
-int suitNumber(const Cards& card) { return static_cast<int>(card.cardtype); }
 
 void requireThreeCards(const Player& player, const char* operation) {
     if (player.Cards.size() != 3)
@@ -24,45 +22,10 @@ void requireThreeCards(const Player& player, const char* operation) {
                                         " holds a missing card");
 }
 
-bool sequenceShape(int high, int middle, int low) {
-    if (high != kAce) return high == middle + 1 && middle == low + 1;
-    return (middle == 3 && low == 2) || (middle == 13 && low == 12);
-}
-
-// Sorts `group` highest key first, keeping table order among equal keys.
-template <class Key>
-void sortHighestFirst(std::vector<PlayerPtr>& group, Key key) {
-    std::stable_sort(group.begin(), group.end(),
-                     [&](const PlayerPtr& a, const PlayerPtr& b) { return key(*a) > key(*b); });
-}
-
-// The first member of `group` and every later member whose key equals the
-// first member's key.
-template <class Key>
-std::vector<PlayerPtr> levelWithFirst(const std::vector<PlayerPtr>& group, Key key) {
-    std::vector<PlayerPtr> out{group.front()};
-    const int first = key(*group.front());
-    for (std::size_t i = 1; i < group.size(); ++i)
-        if (key(*group[i]) == first) out.push_back(group[i]);
-    return out;
-}
-
-// Sorts by `key` and keeps the members level with the best one.
-template <class Key>
-std::vector<PlayerPtr> bestBy(std::vector<PlayerPtr> group, Key key) {
-    sortHighestFirst(group, key);
-    return levelWithFirst(group, key);
-}
-
-auto cardValue(std::size_t k) {
-    return [k](const Player& p) { return p.Cards[k]->cardvalue; };
-}
-
-std::vector<int> idsOf(const std::vector<PlayerPtr>& group) {
-    std::vector<int> ids;
-    ids.reserve(group.size());
-    for (const PlayerPtr& p : group) ids.push_back(p->PlayerID);
-    return ids;
+// True when the record is the deck card its index names.
+bool isDeckCard(const Cards& card) {
+    return card.cardindex >= 0 && card.cardindex < kDeckCards && card.cardvalue == valueOfCard(card.cardindex) &&
+           card.cardtype == suitOfCard(card.cardindex);
 }
 
 } // namespace
@@ -75,89 +38,68 @@ bool CardsManage::CheckForColor(const std::vector<CardsPtr>& card) const {
 
 void CardsManage::CheckSpecification(Player& player) {
     requireThreeCards(player, "CheckSpecification");
+    (void)evaluate(player);
+}
+
+std::uint32_t CardsManage::evaluate(Player& player) {
     std::vector<CardsPtr>& hand = player.Cards;
-
-    if (hand[0]->cardvalue == hand[1]->cardvalue && hand[1]->cardvalue == hand[2]->cardvalue) {
-        player.MySpec = UserSpecificarion::Trail;
-        player.CardTotal = 3 * hand[0]->cardvalue;
-        return;
-    }
-
-    std::stable_sort(hand.begin(), hand.end(),
-                     [](const CardsPtr& a, const CardsPtr& b) { return a->cardvalue > b->cardvalue; });
-    const int high = hand[0]->cardvalue;
-    const int middle = hand[1]->cardvalue;
-    const int low = hand[2]->cardvalue;
-    const int suit = suitNumber(*hand[0]);
-    const bool oneSuit = CheckForColor(hand);
-
-    if (sequenceShape(high, middle, low)) {
-        if (oneSuit) {
-            player.MySpec = UserSpecificarion::PureSequence;
-            player.CardTotal = high + middle + low + suit;
-        } else {
-            player.MySpec = UserSpecificarion::Sequence;
-            player.CardTotal = high + middle + low;
-            player.ColorTotal = suit;
+    const Cards &a = *hand[0], &b = *hand[1], &c = *hand[2];
+    // Three distinct deck cards are looked up; any other records (a second
+    // copy of a card, a card made up by hand) take the rule itself.
+    const bool lookedUp = isDeckCard(a) && isDeckCard(b) && isDeckCard(c) && a.cardindex != b.cardindex &&
+                          b.cardindex != c.cardindex && a.cardindex != c.cardindex;
+    const HandValue value =
+        lookedUp ? handValueOf(handEntry(static_cast<CardIndex>(a.cardindex), static_cast<CardIndex>(b.cardindex),
+                                         static_cast<CardIndex>(c.cardindex)))
+                 : evaluateRule({a.cardvalue, b.cardvalue, c.cardvalue}, {a.cardtype, b.cardtype, c.cardtype});
+    player.MySpec = value.rank;
+    player.CardTotal = value.total;
+    if (value.rank == UserSpecificarion::Sequence) player.ColorTotal = value.colorTotal;
+    if (value.rank != UserSpecificarion::Trail) {
+        // Put the hand in evaluated order with exchanges only.
+        const auto order = evaluatedOrder({a.cardvalue, b.cardvalue, c.cardvalue});
+        std::array<std::uint8_t, 3> at{0, 1, 2};  // which dealt card sits in each place
+        for (std::size_t k = 0; k < 2; ++k) {
+            std::size_t from = k;
+            while (at[from] != order[k]) ++from;
+            if (from != k) {
+                std::swap(hand[k], hand[from]);
+                std::swap(at[k], at[from]);
+            }
         }
-    } else if (oneSuit) {
-        player.MySpec = UserSpecificarion::Color;
-        player.CardTotal = high + middle + low + suit;
-    } else if (high == middle || middle == low) {
-        player.MySpec = UserSpecificarion::Pair;
-        player.CardTotal = 2 * middle;  // the paired value is always the middle card's
-    } else {
-        player.MySpec = UserSpecificarion::HighCard;
-        player.CardTotal = high + middle + low;
     }
+    return value.strength;
 }
 
 std::vector<int> CardsManage::CheckCards(const std::vector<PlayerPtr>& UIPlayerX) {
     // Check every contender before anything is written, so a bad seat leaves
     // the previous showdown's state as it was.
-    std::vector<PlayerPtr> contenders;
+    std::size_t count = 0;
     for (const PlayerPtr& p : UIPlayerX) {
         if (!p) throw std::invalid_argument("CheckCards: a seat of the table is missing");
         if (!p->PlayerStatus || p->Mode == PlayerMode::Pack) continue;
         requireThreeCards(*p, "CheckCards");
-        contenders.push_back(p);
+        ++count;
     }
+    if (count > 0xffff) throw std::invalid_argument("CheckCards: more contenders than a table seats");
 
-    tempplay = std::move(contenders);
-    for (const PlayerPtr& p : tempplay) CheckSpecification(*p);
-    if (tempplay.empty()) return {};
+    contenders_.clear();
+    strengths_.clear();
+    for (const PlayerPtr& p : UIPlayerX)
+        if (p->PlayerStatus && p->Mode != PlayerMode::Pack) {
+            contenders_.push_back(p);
+            strengths_.push_back(evaluate(*p));
+        }
+    order_.resize(count);
+    const ShowdownOutcome outcome = showdown(strengths_.data(), count, order_.data());
 
-    const auto rank = [](const Player& p) { return static_cast<int>(p.MySpec); };
-    sortHighestFirst(tempplay, rank);
-    if (tempplay.size() == 1 || tempplay[0]->MySpec != tempplay[1]->MySpec) return {tempplay[0]->PlayerID};
-
-    const UserSpecificarion top = tempplay[0]->MySpec;
-    switch (top) {
-    case UserSpecificarion::HighCard: {
-        // Every contender holds a high card; compare card by card.
-        std::vector<PlayerPtr> group = bestBy(tempplay, cardValue(0));
-        if (group.size() > 1) group = bestBy(group, cardValue(1));
-        if (group.size() > 1) group = bestBy(group, cardValue(2));
-        tempplay = group;
-        return idsOf(tempplay);
-    }
-    case UserSpecificarion::Color: {
-        std::vector<PlayerPtr> group = levelWithFirst(tempplay, rank);
-        group = bestBy(group, cardValue(0));
-        if (group.size() > 1) group = bestBy(group, cardValue(1));
-        if (group.size() > 1) group = bestBy(group, cardValue(2));
-        tempplay = group;
-        return idsOf(tempplay);
-    }
-    default: {
-        // Trail, pure sequence, sequence and pair: the highest total wins
-        // alone, also when several share it.
-        std::vector<PlayerPtr> group = levelWithFirst(tempplay, rank);
-        sortHighestFirst(group, [](const Player& p) { return p.CardTotal; });
-        tempplay = group;
-        return {tempplay[0]->PlayerID};
-    }
-    }
+    tempplay.clear();
+    for (std::size_t i = 0; i < outcome.groupSize; ++i) tempplay.push_back(contenders_[order_[i]]);
+    contenders_.clear();
+    std::vector<int> winners;
+    winners.reserve(outcome.winners);
+    for (std::size_t i = 0; i < outcome.winners; ++i) winners.push_back(tempplay[i]->PlayerID);
+    return winners;
 }
 
 } // namespace TeenPatti

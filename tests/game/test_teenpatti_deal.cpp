@@ -172,6 +172,16 @@ TEST_F(DealTest, ASetUpThatCannotCarryADealIsRefusedBeforeAnythingChanges) {
     }
 }
 
+TEST_F(DealTest, ADealShufflesOnlyThePositionsItDealsDrawingOneNumberPerDealtCard) {
+    setUp(4);
+    for (int s : {0, 1, 3}) table.UIPlayers[static_cast<std::size_t>(s)]->PlayerStatus = true;
+    engine.random().seed(99);
+    engine::Random reference(99);
+    table.SuffleCards();
+    for (int i = 0; i < 9; ++i) (void)reference.next();  // three seats of three cards
+    EXPECT_EQ(engine.random().next(), reference.next());
+}
+
 TEST(TeenPattiShuffle, DrawsOneNumberPerEntryButTheLastFromTheSharedGenerator) {
     engine::Engine engine;
     engine.random().seed(11);

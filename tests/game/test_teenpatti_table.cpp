@@ -1,0 +1,160 @@
+// The table-driven evaluator against the table's first evaluator: every hand
+// in every dealt order, and random showdowns of two to six seats. Set
+// ZANDRI_TEENPATTI_DEALS to compare more deals (a million is a few seconds in
+// an optimised build).
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <numeric>
+#include <random>
+#include <string>
+
+#include "game/teenpatti/HandTable.h"
+#include "teenpatti_reference.h"
+#include "test_teenpatti_fixture.h"
+
+namespace teenpatti_test {
+namespace {
+
+using TeenPatti::CardsPtr;
+using TeenPatti::Player;
+using TeenPatti::PlayerPtr;
+
+std::vector<int> cardIndices(const Player& p) {
+    std::vector<int> out;
+    for (const auto& c : p.Cards) out.push_back(c->cardindex);
+    return out;
+}
+
+// The fields an evaluation writes, and the order it leaves the cards in.
+void expectSameEvaluation(const Player& got, const Player& want) {
+    EXPECT_EQ(got.MySpec, want.MySpec);
+    EXPECT_EQ(got.CardTotal, want.CardTotal);
+    EXPECT_EQ(got.ColorTotal, want.ColorTotal);
+    EXPECT_EQ(cardIndices(got), cardIndices(want));
+}
+
+TEST_F(TableTest, EveryHandInEveryDealtOrderIsEvaluatedAsByTheFirstEvaluator) {
+    table.SetDeck();
+    teenpatti_reference::ReferenceTable reference;
+    int compared = 0;
+    for (std::size_t i = 0; i < 52; ++i)
+        for (std::size_t j = i + 1; j < 52; ++j)
+            for (std::size_t k = j + 1; k < 52; ++k) {
+                std::array<CardsPtr, 3> dealt{table.Deck[i], table.Deck[j], table.Deck[k]};
+                std::sort(dealt.begin(), dealt.end());  // by address, where the permutations start
+                do {
+                    Player got, want;
+                    got.Cards.assign(dealt.begin(), dealt.end());
+                    want.Cards = got.Cards;
+                    table.CheckSpecification(got);
+                    reference.CheckSpecification(want);
+                    ASSERT_NO_FATAL_FAILURE(expectSameEvaluation(got, want));
+                    if (testing::Test::HasFailure()) return;
+                    ++compared;
+                } while (std::next_permutation(dealt.begin(), dealt.end()));
+            }
+    EXPECT_EQ(compared, 6 * TeenPatti::kHandCount);
+}
+
+TEST_F(TableTest, RecordsThatAreNoDeckCardAreEvaluatedByTheRule) {
+    // A second copy of a card, and a card whose fields disagree with its index.
+    const struct {
+        const char* what;
+        std::vector<CardsPtr> cards;
+    } cases[] = {
+        {"the same ace three times", {card("AS"), card("AS"), card("AS")}},
+        {"a pair of one card", {card("KD"), card("KD"), card("2C")}},
+        {"a made-up value", [] {
+             auto odd = card("5H");
+             odd->cardvalue = 6;  // now 6-7-8 of hearts by value
+             return std::vector<CardsPtr>{odd, card("7H"), card("8H")};
+         }()},
+    };
+    teenpatti_reference::ReferenceTable reference;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Player got, want;
+        got.Cards = c.cards;
+        want.Cards = c.cards;
+        table.CheckSpecification(got);
+        reference.CheckSpecification(want);
+        expectSameEvaluation(got, want);
+    }
+}
+
+int dealsToCompare() {
+    if (const char* env = std::getenv("ZANDRI_TEENPATTI_DEALS")) return std::max(1, std::atoi(env));
+    return 20000;
+}
+
+TEST_F(TableTest, RandomShowdownsPickTheSameWinnersGroupsAndOrdersAsTheFirstEvaluator) {
+    table.SetDeck();
+    teenpatti_reference::ReferenceTable reference;
+    std::mt19937_64 gen(2024);
+    std::vector<CardsPtr> deck = table.Deck;
+    const int deals = dealsToCompare();
+    for (int deal = 0; deal < deals; ++deal) {
+        std::shuffle(deck.begin(), deck.end(), gen);
+        const std::size_t seats = 2 + gen() % 5;
+        std::vector<PlayerPtr> got, want;
+        for (std::size_t s = 0; s < seats; ++s) {
+            auto p = std::make_shared<Player>();
+            p->PlayerID = static_cast<int>(100 + s);
+            p->PlayerStatus = gen() % 8 != 0;
+            p->Mode = gen() % 8 == 0 ? PlayerMode::Pack : PlayerMode::Blind;
+            p->Cards.assign(deck.begin() + static_cast<std::ptrdiff_t>(3 * s),
+                            deck.begin() + static_cast<std::ptrdiff_t>(3 * s + 3));
+            got.push_back(p);
+            want.push_back(std::make_shared<Player>(*p));
+        }
+        SCOPED_TRACE("deal " + std::to_string(deal));
+        ASSERT_EQ(table.CheckCards(got), reference.CheckCards(want));
+        std::vector<int> gotGroup, wantGroup;
+        for (const auto& p : table.tempplay) gotGroup.push_back(p->PlayerID);
+        for (const auto& p : reference.tempplay) wantGroup.push_back(p->PlayerID);
+        ASSERT_EQ(gotGroup, wantGroup);
+        for (std::size_t s = 0; s < seats; ++s) {
+            ASSERT_NO_FATAL_FAILURE(expectSameEvaluation(*got[s], *want[s]));
+            if (testing::Test::HasFailure()) return;
+        }
+    }
+}
+
+TEST(TeenPattiDeal, ShufflingTheFrontGivesTheDealtPositionsTheFullPassesCards) {
+    for (int count : {0, 3, 6, 12, 51, 52, 60}) {
+        SCOPED_TRACE(count);
+        // The same recorded draws feed both passes.
+        std::mt19937 gen(static_cast<unsigned>(count) + 1);
+        std::vector<std::uint32_t> draws;
+        for (int i = 0; i < 51; ++i) draws.push_back(static_cast<std::uint32_t>(gen() % static_cast<unsigned>(52 - i)));
+        std::array<TeenPatti::CardIndex, 52> front{}, full{};
+        std::iota(front.begin(), front.end(), TeenPatti::CardIndex{0});
+        full = front;
+        std::size_t next = 0;
+        TeenPatti::shuffleFront(front.data(), 52, count, [&](std::uint32_t) { return draws[next++]; });
+        EXPECT_EQ(next, static_cast<std::size_t>(std::min(count, 51)));
+        for (int i = 0; i < 51; ++i) std::swap(full[static_cast<std::size_t>(i)], full[i + draws[static_cast<std::size_t>(i)]]);
+        const auto dealt = static_cast<std::ptrdiff_t>(std::min(count, 52));
+        EXPECT_TRUE(std::equal(front.begin(), front.begin() + dealt, full.begin()));
+        EXPECT_TRUE(std::is_permutation(front.begin(), front.end(), full.begin()));
+    }
+}
+
+TEST(TeenPattiDeal, BoundedDrawsStayInRangeAndReachEveryValue) {
+    engine::Random random(5);
+    for (std::uint32_t span : {1u, 2u, 3u, 13u, 51u, 52u}) {
+        std::vector<int> seen(span, 0);
+        for (std::uint32_t i = 0; i < span * 200; ++i) {
+            const std::uint32_t v = TeenPatti::drawBelow(random, span);
+            ASSERT_LT(v, span);
+            ++seen[v];
+        }
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), 0), 0) << span;
+    }
+    EXPECT_THROW((void)TeenPatti::drawBelow(random, 0), std::invalid_argument);
+    EXPECT_THROW((void)TeenPatti::drawBelow(random, 53), std::invalid_argument);
+}
+
+} // namespace
+} // namespace teenpatti_test
