@@ -5,8 +5,6 @@
 namespace engine {
 
 namespace {
-std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
-
 std::uint64_t splitmix64(std::uint64_t& x) {
     std::uint64_t z = (x += 0x9E3779B97F4A7C15ull);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -21,18 +19,6 @@ Random::Random(std::uint64_t s) { seed(s); }
 void Random::seed(std::uint64_t s) {
     // splitmix64 never yields four zero words, which xoshiro must not start from.
     for (auto& word : state_) word = splitmix64(s);
-}
-
-std::uint64_t Random::next() {
-    const std::uint64_t result = rotl(state_[1] * 5, 7) * 9;
-    const std::uint64_t t = state_[1] << 17;
-    state_[2] ^= state_[0];
-    state_[3] ^= state_[1];
-    state_[1] ^= state_[2];
-    state_[0] ^= state_[3];
-    state_[2] ^= t;
-    state_[3] = rotl(state_[3], 45);
-    return result;
 }
 
 int Random::range(int minInclusive, int maxExclusive) {

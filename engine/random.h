@@ -3,6 +3,7 @@
 // through splitmix64, with our own range mapping, so one seed gives the same
 // sequence on every platform and standard library (fixed-seed matches rely on it).
 #include <array>
+#include <bit>
 #include <cstdint>
 
 namespace engine {
@@ -22,8 +23,19 @@ public:
     // Uniform float in [0, 1], both ends included.
     float value();
 
-    // Raw 64-bit output, the source of everything above.
-    std::uint64_t next();
+    // Raw 64-bit output, the source of everything above. Inline: deals and
+    // shuffles draw it in tight loops.
+    std::uint64_t next() {
+        const std::uint64_t result = std::rotl(state_[1] * 5, 7) * 9;
+        const std::uint64_t t = state_[1] << 17;
+        state_[2] ^= state_[0];
+        state_[3] ^= state_[1];
+        state_[1] ^= state_[2];
+        state_[0] ^= state_[3];
+        state_[2] ^= t;
+        state_[3] = std::rotl(state_[3], 45);
+        return result;
+    }
 
 private:
     std::array<std::uint64_t, 4> state_{};

@@ -91,14 +91,15 @@ std::vector<int> CardsManage::CheckCards(const std::vector<PlayerPtr>& UIPlayerX
             strengths_.push_back(evaluate(*p));
         }
     order_.resize(count);
-    const ShowdownOutcome outcome = showdown(strengths_.data(), count, order_.data());
-
-    tempplay.clear();
-    for (std::size_t i = 0; i < outcome.groupSize; ++i) tempplay.push_back(contenders_[order_[i]]);
-    contenders_.clear();
+    const std::size_t won = showdownWinners(strengths_.data(), count, order_.data());
     std::vector<int> winners;
-    winners.reserve(outcome.winners);
-    for (std::size_t i = 0; i < outcome.winners; ++i) winners.push_back(tempplay[i]->PlayerID);
+    winners.reserve(won);
+    for (std::size_t i = 0; i < won; ++i) winners.push_back(contenders_[order_[i]]->PlayerID);
+
+    const std::size_t group = showdownGroup(strengths_.data(), count, order_.data());
+    tempplay.clear();
+    for (std::size_t i = 0; i < group; ++i) tempplay.push_back(contenders_[order_[i]]);
+    contenders_.clear();
     return winners;
 }
 

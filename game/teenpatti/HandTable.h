@@ -7,16 +7,14 @@
 //
 // A card is its position in the full deck: 0..12 the diamonds 2 to ace,
 // 13..25 the hearts, 26..38 the spades, 39..51 the clubs.
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
 
 #include "game/teenpatti/Cards.h"
-
-namespace engine {
-class Random;
-}
 
 namespace TeenPatti {
 
@@ -51,9 +49,51 @@ struct HandValue {
 // table is built with this; records that are no deck card use it too).
 HandValue evaluateRule(const std::array<int, 3>& values, const std::array<CardType, 3>& suits);
 
+// The packed entries of every hand, indexed by its positions a < b < c in
+// colex order; see handEntry.
+struct HandList {
+    std::uint32_t entry[kHandCount];
+};
+extern const HandList kHandList;
+
+namespace detail {
+inline constexpr auto kChoose3 = [] {
+    std::array<std::uint16_t, kDeckCards> t{};
+    for (int c = 0; c < kDeckCards; ++c) t[static_cast<std::size_t>(c)] = static_cast<std::uint16_t>(c * (c - 1) * (c - 2) / 6);
+    return t;
+}();
+inline constexpr auto kChoose2 = [] {
+    std::array<std::uint16_t, kDeckCards> t{};
+    for (int b = 0; b < kDeckCards; ++b) t[static_cast<std::size_t>(b)] = static_cast<std::uint16_t>(b * (b - 1) / 2);
+    return t;
+}();
+// 2^64 mod span for every span a deal draws with.
+inline constexpr auto kRejectBelow = [] {
+    std::array<std::uint64_t, kDeckCards + 1> t{};
+    for (std::uint64_t s = 1; s <= kDeckCards; ++s) t[s] = (0 - s) % s;
+    return t;
+}();
+[[noreturn]] void drawSpanError(std::uint32_t span);
+} // namespace detail
+
 // The packed table entry of the hand made of three distinct deck positions
 // (any order). Unpack with handValueOf.
-std::uint32_t handEntry(CardIndex a, CardIndex b, CardIndex c);
+inline std::uint32_t handEntry(CardIndex a, CardIndex b, CardIndex c) {
+    // The three positions in order without a branch (dealt cards come in no
+    // predictable order): as bits of one word, read from the lowest. Equal
+    // positions are not a hand; they read as some other hand, never outside
+    // the table.
+    std::uint64_t bits = std::uint64_t{1} << (a & 63) | std::uint64_t{1} << (b & 63) | std::uint64_t{1} << (c & 63);
+    const int first = std::countr_zero(bits);
+    bits &= bits - 1;
+    const int second = std::countr_zero(bits | std::uint64_t{1} << 62);
+    bits &= bits - 1;
+    const int third = std::countr_zero(bits | std::uint64_t{1} << 63);
+    const std::size_t at = detail::kChoose3[static_cast<std::size_t>(std::min(third, kDeckCards - 1))] +
+                           detail::kChoose2[static_cast<std::size_t>(std::min(second, kDeckCards - 1))] +
+                           static_cast<std::size_t>(first);
+    return kHandList.entry[std::min<std::size_t>(at, kHandCount - 1)];
+}
 HandValue handValueOf(std::uint32_t entry);
 inline HandValue evaluateHand(const Hand& hand) { return handValueOf(handEntry(hand[0], hand[1], hand[2])); }
 // The strength part of an entry alone (cheap).
@@ -67,22 +107,49 @@ constexpr UserSpecificarion rankOfStrength(std::uint32_t strength) {
 // trail keeps the dealt order. `values` are the dealt cards' values.
 std::array<std::uint8_t, 3> evaluatedOrder(const std::array<int, 3>& values);
 
-// The outcome of a showdown over `count` contenders given in table order.
-// `order` lists contender positions: its first `groupSize` entries are the
-// final group of contenders, in the order the cascade leaves them, and its
-// first `winners` entries are the winners (one, or several when tied).
-struct ShowdownOutcome {
-    std::size_t groupSize = 0;
-    std::size_t winners = 0;
-};
-// `strengths[i]` is contender i's strength; `order` has room for `count`
-// entries. No contender gives no winner.
-ShowdownOutcome showdown(const std::uint32_t* strengths, std::size_t count, std::uint16_t* order);
+// The showdown over `count` contenders given in table order by their
+// strengths. Writes the winners' positions (one, or several when tied, in
+// table order) to `winners` and returns how many; no contender gives none.
+inline std::size_t showdownWinners(const std::uint32_t* strengths, std::size_t count, std::uint16_t* winners) {
+    if (count == 0) return 0;
+    // The strongest hand has the best rank; a rank held once wins alone. A
+    // shared colour or high card is decided card by card and every contender
+    // level on all three values wins; any other shared rank goes by total and
+    // the first in table order of the highest total wins alone.
+    std::uint32_t best = strengths[0];
+    for (std::size_t i = 1; i < count; ++i) best = strengths[i] > best ? strengths[i] : best;
+    const auto rank = rankOfStrength(best);
+    const bool all = rank == UserSpecificarion::Color || rank == UserSpecificarion::HighCard;
+    std::size_t found = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        // Written always, kept only where it wins: no branch on the cards.
+        winners[found] = static_cast<std::uint16_t>(i);
+        found += strengths[i] == best && (all || found == 0);
+    }
+    return found;
+}
+// The cascade's final group of contenders: writes their positions, in the
+// order the cascade leaves them, to `order` (room for `count`) and returns how
+// many. The winners are the group's first entries.
+std::size_t showdownGroup(const std::uint32_t* strengths, std::size_t count, std::uint16_t* order);
 
-// A uniform integer in [0, span) from the generator's raw output, without a
+// A uniform integer in [0, span) from the generator's raw output (next(), as
+// engine::Random gives it), without a
 // division: multiply-shift with rejection of the few biased draws. Throws
 // std::invalid_argument unless span is 1 to 52; a span of 1 draws nothing.
-std::uint32_t drawBelow(engine::Random& random, std::uint32_t span);
+template <class Generator>
+std::uint32_t drawBelow(Generator& random, std::uint32_t span) {
+    if (span == 0 || span > kDeckCards) detail::drawSpanError(span);
+    if (span == 1) return 0;
+    for (;;) {
+        // The 70-bit product of the 64-bit draw and the span, in two halves.
+        const std::uint64_t r = random.next();
+        const std::uint64_t lowPart = (r & 0xffffffffu) * span;
+        const std::uint64_t highPart = (r >> 32) * span + (lowPart >> 32);
+        const std::uint64_t lowWord = highPart << 32 | (lowPart & 0xffffffffu);
+        if (lowWord >= detail::kRejectBelow[span]) return static_cast<std::uint32_t>(highPart >> 32);
+    }
+}
 
 // The forward Fisher-Yates pass of the full shuffle, stopped after the first
 // `count` positions: those positions receive exactly the cards the full pass
