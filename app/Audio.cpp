@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "app/Synth.h"
 #include "engine/engine.h"
@@ -22,9 +23,10 @@ Audio::Audio(engine::Log& log) : log_(log) {
         log_.info(std::string("Audio: no sound system (") + SDL_GetError() + "); the game runs silent.");
         return;
     }
-    // No format changes allowed: the mixer converts, so the synthesised
-    // samples always match what the device was opened with.
-    if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+    // No format changes allowed: SDL converts, so the synthesised samples
+    // always match what the mixer was opened with. Every clip is mono, so the
+    // mixer is too; SDL spreads it over the device's speakers.
+    if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 1, 1024, nullptr, 0) != 0) {
         log_.info(std::string("Audio: no sound device (") + Mix_GetError() + "); the game runs silent.");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
@@ -34,16 +36,35 @@ Audio::Audio(engine::Log& log) : log_(log) {
     Mix_ReserveChannels(1);
     channelBusy_.assign(kChannels, false);
     channelBusy_[kMusicChannel] = true;
-    for (const char* name : kClipNames) {
-        pcm_.push_back(synthesizeClip(name, kRate));
-        auto& samples = pcm_.back();
+    pcm_.resize(std::size(kClipNames));
+    worker_ = std::jthread([this](std::stop_token stop) {
+        for (std::size_t i = 0; i < pcm_.size() && !stop.stop_requested(); ++i) {
+            pcm_[i] = synthesizeClip(kClipNames[i], kRate);
+            synthesized_.store(i + 1, std::memory_order_release);
+        }
+    });
+}
+
+void Audio::takeReadyClips() {
+    const std::size_t ready = synthesized_.load(std::memory_order_acquire);
+    for (; chunked_ < ready; ++chunked_) {
+        auto& samples = pcm_[chunked_];
+        if (samples.empty()) continue;
         Mix_Chunk* chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(samples.data()),
                                              static_cast<Uint32>(samples.size() * sizeof(std::int16_t)));
-        if (chunk) chunks_[name] = chunk;
+        if (chunk) chunks_[kClipNames[chunked_]] = chunk;
     }
 }
 
+void Audio::waitForClips() {
+    if (worker_.joinable()) worker_.join();
+}
+
 Audio::~Audio() {
+    if (worker_.joinable()) {
+        worker_.request_stop();
+        worker_.join();
+    }
     if (!open_) return;
     Mix_HaltChannel(-1);
     for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk);
@@ -72,6 +93,7 @@ void Audio::release(Voice& voice) {
 
 void Audio::sync(engine::Engine& engine) {
     if (!open_) return;
+    if (chunked_ < pcm_.size()) takeReadyClips();
     for (auto& [key, voice] : voices_) voice.seen = false;
     const float listener = engine::AudioListener::volume();
 

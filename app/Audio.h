@@ -1,13 +1,17 @@
 #pragma once
 // Makes the engine's audio state heard through SDL_mixer. The clips are
-// synthesised when the mixer opens; every frame sync() maps each audio
+// synthesised on a worker thread once the mixer opens, the short ones first,
+// so that nothing waits for them; a clip is heard from the first frame after
+// it is ready (the music starts then). Every frame sync() maps each audio
 // source's state (clip, playing, paused, loop, volume, mute, restarts) onto a
 // mixer channel of its own, and the listener volume onto all of them. The
 // music clip plays on a reserved channel. Without a sound device the game
 // runs silent.
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio.h"
@@ -33,6 +37,8 @@ public:
 
     bool available() const { return open_; }
     void sync(engine::Engine& engine);
+    // Waits until every clip is synthesised (for measurements and tests).
+    void waitForClips();
 
 private:
     struct Voice {
@@ -46,13 +52,21 @@ private:
 
     int channelFor(const engine::AudioSource& source, bool music);
     void release(Voice& voice);
+    // Makes mixer chunks of the clips the worker has finished.
+    void takeReadyClips();
 
     engine::Log& log_;
     bool open_ = false;
     std::map<std::string, Mix_Chunk*> chunks_;
-    std::vector<std::vector<std::int16_t>> pcm_;  // the chunks' samples, owned here
+    // The chunks' samples, one per clip name, owned here. The worker writes
+    // entry i and then raises `synthesized_` past i; the main thread reads
+    // only the entries below it.
+    std::vector<std::vector<std::int16_t>> pcm_;
+    std::atomic<std::size_t> synthesized_{0};
+    std::size_t chunked_ = 0;
     std::map<const engine::AudioSource*, Voice> voices_;
     std::vector<bool> channelBusy_;
+    std::jthread worker_;  // last: it stops and joins before the samples go
 };
 
 } // namespace app

@@ -11,7 +11,7 @@ namespace {
 
 constexpr float kTwoPi = 6.28318530718f;
 
-// A mono buffer of float samples mixed into, then written out as stereo.
+// A mono buffer of float samples mixed into, then written out as 16-bit.
 struct Track {
     int rate;
     std::vector<float> samples;
@@ -25,14 +25,44 @@ struct Track {
         const int first = static_cast<int>(start * static_cast<float>(rate));
         const int count = static_cast<int>(length * static_cast<float>(rate));
         float phase = 0;
+        // The decay as a factor per sample, and the sine as a turning phasor:
+        // no exponential and no sine per sample. The phasor is set right
+        // every so often so that rounding cannot build up.
+        const float fall = std::exp(-decay / static_cast<float>(rate));
+        float decayed = 1;
+        float turnC = 0, turnS = 0, c = 1, s = 0;
+        const bool steady = !(slideTo > 0);
+        if (steady) {
+            const float step = kTwoPi * freq / static_cast<float>(rate);
+            turnC = std::cos(step);
+            turnS = std::sin(step);
+        }
+        std::size_t at = static_cast<std::size_t>(first) % samples.size();
         for (int i = 0; i < count; ++i) {
-            const std::size_t at = static_cast<std::size_t>(first + i) % samples.size();
             const float t = static_cast<float>(i) / static_cast<float>(rate);
-            const float f = slideTo > 0 ? freq + (slideTo - freq) * (t / length) : freq;
-            phase += kTwoPi * f / static_cast<float>(rate);
-            const float env = std::min(1.0f, t / attack) * std::exp(-decay * t) *
+            if (steady) {
+                if ((i & 1023) == 0) {
+                    const float p = kTwoPi * freq * static_cast<float>(i + 1) / static_cast<float>(rate);
+                    c = std::cos(p);
+                    s = std::sin(p);
+                }
+            } else {
+                const float f = freq + (slideTo - freq) * (t / length);
+                phase += kTwoPi * f / static_cast<float>(rate);
+                c = std::cos(phase);
+                s = std::sin(phase);
+            }
+            const float env = std::min(1.0f, t / attack) * decayed *
                               std::min(1.0f, (length - t) / 0.01f);  // no click at the end
-            samples[at] += gain * env * (std::sin(phase) + octave * std::sin(2 * phase));
+            // sin 2x = 2 sin x cos x: the octave comes from the same phasor.
+            samples[at] += gain * env * (s + octave * 2 * s * c);
+            decayed *= fall;
+            if (steady) {
+                const float nc = c * turnC - s * turnS;
+                s = s * turnC + c * turnS;
+                c = nc;
+            }
+            if (++at == samples.size()) at = 0;
         }
     }
 
@@ -50,14 +80,11 @@ struct Track {
         }
     }
 
-    std::vector<std::int16_t> stereo() const {
+    std::vector<std::int16_t> mono() const {
         std::vector<std::int16_t> out;
-        out.reserve(samples.size() * 2);
-        for (float s : samples) {
-            const auto v = static_cast<std::int16_t>(std::lround(std::tanh(s) * 30000.0f));  // soft limit
-            out.push_back(v);
-            out.push_back(v);
-        }
+        out.reserve(samples.size());
+        for (float s : samples)
+            out.push_back(static_cast<std::int16_t>(std::lround(std::tanh(s) * 30000.0f)));  // soft limit
         return out;
     }
 };
@@ -89,7 +116,7 @@ std::vector<std::int16_t> synthesizeClip(const std::string& name, int rate) {
         Track t(rate, 0.08f);
         t.tone(0, 0.08f, 1300, 0.5f, 60.0f, 0.001f, 0.1f);
         t.noise(0, 0.02f, 0.2f, 200.0f, 1);
-        return t.stereo();
+        return t.mono();
     }
     if (name == "chips") {
         Track t(rate, 0.6f);
@@ -98,31 +125,31 @@ std::vector<std::int16_t> synthesizeClip(const std::string& name, int rate) {
             t.tone(at[i], 0.08f, 2400.0f + 300.0f * static_cast<float>(i % 3), 0.22f, 45.0f, 0.001f, 0.3f);
             t.noise(at[i], 0.05f, 0.25f, 90.0f, 10u + static_cast<unsigned>(i));
         }
-        return t.stereo();
+        return t.mono();
     }
     if (name == "timer") {
         // One second that loops: a tick and a softer tock.
         Track t(rate, 1.0f);
         t.tone(0, 0.05f, 1900, 0.35f, 80.0f, 0.001f, 0.2f);
         t.tone(0.5f, 0.05f, 1500, 0.22f, 80.0f, 0.001f, 0.2f);
-        return t.stereo();
+        return t.mono();
     }
     if (name == "pack") {
         Track t(rate, 0.5f);
         t.tone(0, 0.45f, note(-5), 0.35f, 5.0f, 0.005f, 0.3f, note(-17));
-        return t.stereo();
+        return t.mono();
     }
     if (name == "call") {
         Track t(rate, 0.5f);
         t.tone(0, 0.2f, note(3), 0.3f, 8.0f);
         t.tone(0.16f, 0.3f, note(10), 0.3f, 6.0f);
-        return t.stereo();
+        return t.mono();
     }
     if (name == "your_turn") {
         Track t(rate, 0.8f);
         const int n[] = {3, 7, 10, 15};
         for (int i = 0; i < 4; ++i) t.tone(0.09f * static_cast<float>(i), 0.5f, note(n[i]), 0.22f, 5.0f);
-        return t.stereo();
+        return t.mono();
     }
     if (name == "you_win") {
         Track t(rate, 1.8f);
@@ -130,18 +157,18 @@ std::vector<std::int16_t> synthesizeClip(const std::string& name, int rate) {
         const float at[] = {0, 0.14f, 0.28f, 0.42f, 0.7f, 0.84f};
         for (int i = 0; i < 6; ++i) t.tone(at[i], i == 5 ? 0.9f : 0.4f, note(n[i]), 0.22f, i == 5 ? 2.5f : 5.0f);
         for (int c : {3, 7, 10}) t.tone(0.84f, 0.95f, note(c - 12), 0.1f, 2.5f);
-        return t.stereo();
+        return t.mono();
     }
     if (name == "other_win") {
         Track t(rate, 1.8f);
         const int n[] = {10, 6, 3, -2};
         for (int i = 0; i < 4; ++i) t.tone(0.3f * static_cast<float>(i), i == 3 ? 0.85f : 0.45f, note(n[i]), 0.22f, 3.0f);
-        return t.stereo();
+        return t.mono();
     }
     if (name == "pro_limit") {
         Track t(rate, 0.8f);
         for (int i = 0; i < 2; ++i) t.tone(0.3f * static_cast<float>(i), 0.22f, 220, 0.3f, 4.0f, 0.005f, 0.8f);
-        return t.stereo();
+        return t.mono();
     }
     if (name == "card_landed") {
         // A soft knock: a short low thump under a brush of noise.
@@ -161,7 +188,7 @@ std::vector<std::int16_t> synthesizeClip(const std::string& name, int rate) {
     if (name == "music") {
         Track t(rate, 16.0f);
         backgroundTune(t);
-        return t.stereo();
+        return t.mono();
     }
     return {};
 }
