@@ -28,7 +28,7 @@ float segmentDistance(float px_, float py_, float ax, float ay, float bx, float 
     const float vx = bx - ax, vy = by - ay;
     const float len2 = vx * vx + vy * vy;
     const float t = len2 > 0 ? std::clamp(((px_ - ax) * vx + (py_ - ay) * vy) / len2, 0.0f, 1.0f) : 0.0f;
-    return std::hypot(px_ - (ax + vx * t), py_ - (ay + vy * t));
+    return length(px_ - (ax + vx * t), py_ - (ay + vy * t));
 }
 
 void paintCardFace(Painter& p, const CardFace& face, Fonts& fonts) {
@@ -79,7 +79,7 @@ void paintCardBack(Painter& p) {
                return Color{engine::lerp(base.r, line.r, t), engine::lerp(base.g, line.g, t),
                             engine::lerp(base.b, line.b, t), 1};
            },
-           ix, iy, ix + iw, iy + ih);
+           ix, iy, ix + iw, iy + ih, true);
     p.roundedFrame(ix, iy, iw, ih, r * 0.6f, std::max(1.0f, w * 0.02f), Color::rgb(250, 214, 120));
     p.circle(w / 2, h / 2, w * 0.16f, Color::rgb(250, 214, 120));
     p.circle(w / 2, h / 2, w * 0.12f, base);
@@ -91,15 +91,15 @@ void paintAvatar(Painter& p, int seat) {
     constexpr std::array<Color, 4> seats{scenes::style::seat0, scenes::style::seat1, scenes::style::seat2,
                                          scenes::style::seat3};
     const Color c = seats[static_cast<std::size_t>(seat) % seats.size()];
-    p.fill([=](float x, float y) { return std::hypot(x - cx, y - cy) - rad; },
-           [=](float, float y) { return shade(c, 1.1f - 0.25f * (y / h)); }, 0, 0, w, h);
+    p.fill([=](float x, float y) { return length(x - cx, y - cy) - rad; },
+           [=](float, float y) { return shade(c, 1.1f - 0.25f * (y / h)); }, 0, 0, w, h, true);
     const Color figure = Color::rgb(255, 255, 255, 225);
     p.circle(cx, cy - rad * 0.22f, rad * 0.34f, figure);
     // Shoulders: a disc cut by the avatar's own circle.
     p.fill([=](float x, float y) {
-               return std::max(std::hypot(x - cx, y - (cy + rad * 0.95f)) - rad * 0.62f, std::hypot(x - cx, y - cy) - rad);
+               return std::max(length(x - cx, y - (cy + rad * 0.95f)) - rad * 0.62f, length(x - cx, y - cy) - rad);
            },
-           [=](float, float) { return figure; }, 0, 0, w, h);
+           [=](float, float) { return figure; }, 0, 0, w, h, true);  // two discs' overlap
 }
 
 void paintButton(Painter& p, Color top, Color bottom, float radius) {
@@ -129,7 +129,7 @@ void paintIcon(Painter& p, std::string_view name, float unit, Fonts& fonts) {
         const float cx = w / 2, cy = h / 2, outer = s * 0.3f;
         p.fill([=](float x, float y) {
                    const float dx = x - cx, dy = y - cy;
-                   const float r = std::hypot(dx, dy);
+                   const float r = length(dx, dy);
                    const float ang = std::atan2(dy, dx);
                    const float tooth = std::cos(ang * 6) > 0.3f ? outer * 1.22f : outer;
                    return std::max(r - tooth, outer * 0.45f - r);
@@ -242,13 +242,13 @@ SurfacePtr paintArt(std::string_view name, int width, int height, float unit, bo
                    const float f = std::clamp(1.0f - 0.9f * (dx * dx * 1.4f + dy * dy), 0.0f, 1.0f);
                    return Color{f, f, f, 1};
                },
-               0, 0, w, h);
+               0, 0, w, h, true);
     } else if (name == "ui_cell") {
         const float r = controlRadius(name, w, h, unit);
         p.roundedRect(0, 0, w, h, r, Color::rgb(236, 236, 236));
         p.roundedFrame(0, 0, w, h, r, 2 * unit, kWhite);
     } else if (fullScreen) {
-        p.fill([](float, float) { return -1.0f; }, [](float, float) { return kWhite; }, 0, 0, w, h);
+        p.fill([](float, float) { return -1.0f; }, [](float, float) { return kWhite; }, 0, 0, w, h, true);
     } else {
         p.roundedRect(0, 0, w, h, controlRadius(name, w, h, unit), kWhite);
     }

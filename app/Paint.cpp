@@ -2,65 +2,47 @@
 
 #include <SDL_ttf.h>
 
-#include <algorithm>
-#include <cmath>
-
 namespace app {
 
 SurfacePtr makeSurface(int width, int height) {
     width = std::clamp(width, 1, 4096);
     height = std::clamp(height, 1, 4096);
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kPixelFormat);
     if (s) SDL_FillRect(s, nullptr, 0);
     return SurfacePtr(s);
 }
 
 Painter::Painter(SDL_Surface& surface) : surface_(surface), width_(surface.w), height_(surface.h) {}
 
-void Painter::blend(int x, int y, engine::Color c, float coverage) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+namespace {
+
+std::uint32_t byte(float v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+} // namespace
+
+void Painter::blendAt(Uint32* pixel, engine::Color c, float coverage) {
     const float sa = std::clamp(c.a * coverage, 0.0f, 1.0f);
     if (sa <= 0) return;
-    auto* p = static_cast<std::uint8_t*>(surface_.pixels) + y * surface_.pitch + x * 4;
-    const float da = p[3] / 255.0f;
+    const Uint32 dst = *pixel;
+    const std::uint32_t dstAlpha = dst >> 24;
+    // Straight alpha: an opaque source or a transparent destination takes
+    // the source as it is (the blend below gives the same there).
+    if (sa >= 1 || dstAlpha == 0) {
+        *pixel = byte(sa) << 24 | byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b);
+        return;
+    }
+    const float da = static_cast<float>(dstAlpha) / 255.0f;
     const float oa = sa + da * (1 - sa);
-    auto mix = [&](float src, std::uint8_t dst) {
-        const float v = (src * sa + dst / 255.0f * da * (1 - sa)) / oa;
-        return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+    auto mix = [&](float src, int shift) {
+        const float d = static_cast<float>(dst >> shift & 0xff) / 255.0f;
+        return byte((src * sa + d * da * (1 - sa)) / oa) << shift;
     };
-    p[0] = mix(c.r, p[0]);
-    p[1] = mix(c.g, p[1]);
-    p[2] = mix(c.b, p[2]);
-    p[3] = static_cast<std::uint8_t>(std::lround(oa * 255));
-}
-
-void Painter::fill(const Distance& distance, const Shade& shade, float x0, float y0, float x1, float y1) {
-    const int ix0 = std::max(0, static_cast<int>(std::floor(x0)) - 1);
-    const int iy0 = std::max(0, static_cast<int>(std::floor(y0)) - 1);
-    const int ix1 = std::min(width_, static_cast<int>(std::ceil(x1)) + 1);
-    const int iy1 = std::min(height_, static_cast<int>(std::ceil(y1)) + 1);
-    if (SDL_MUSTLOCK(&surface_)) SDL_LockSurface(&surface_);
-    for (int y = iy0; y < iy1; ++y)
-        for (int x = ix0; x < ix1; ++x) {
-            const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
-            const float coverage = std::clamp(0.5f - distance(px, py), 0.0f, 1.0f);
-            if (coverage > 0) blend(x, y, shade(px, py), coverage);
-        }
-    if (SDL_MUSTLOCK(&surface_)) SDL_UnlockSurface(&surface_);
-}
-
-float roundedRectDistance(float px, float py, float x, float y, float w, float h, float radius) {
-    radius = std::clamp(radius, 0.0f, std::min(w, h) / 2);
-    const float cx = x + w / 2, cy = y + h / 2;
-    const float qx = std::fabs(px - cx) - (w / 2 - radius);
-    const float qy = std::fabs(py - cy) - (h / 2 - radius);
-    const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
-    return outside + std::min(std::max(qx, qy), 0.0f) - radius;
+    *pixel = static_cast<std::uint32_t>(std::lround(oa * 255)) << 24 | mix(c.r, 16) | mix(c.g, 8) | mix(c.b, 0);
 }
 
 void Painter::roundedRect(float x, float y, float w, float h, float r, engine::Color colour) {
     fill([=](float px, float py) { return roundedRectDistance(px, py, x, y, w, h, r); },
-         [=](float, float) { return colour; }, x, y, x + w, y + h);
+         [=](float, float) { return colour; }, x, y, x + w, y + h, true);
 }
 
 void Painter::roundedRect(float x, float y, float w, float h, float r, engine::Color top, engine::Color bottom) {
@@ -70,7 +52,7 @@ void Painter::roundedRect(float x, float y, float w, float h, float r, engine::C
              return engine::Color{engine::lerp(top.r, bottom.r, t), engine::lerp(top.g, bottom.g, t),
                                   engine::lerp(top.b, bottom.b, t), engine::lerp(top.a, bottom.a, t)};
          },
-         x, y, x + w, y + h);
+         x, y, x + w, y + h, true);
 }
 
 void Painter::roundedFrame(float x, float y, float w, float h, float r, float t, engine::Color colour) {
@@ -79,12 +61,12 @@ void Painter::roundedFrame(float x, float y, float w, float h, float r, float t,
 }
 
 void Painter::circle(float cx, float cy, float radius, engine::Color colour) {
-    fill([=](float px, float py) { return std::hypot(px - cx, py - cy) - radius; },
-         [=](float, float) { return colour; }, cx - radius, cy - radius, cx + radius, cy + radius);
+    fill([=](float px, float py) { return length(px - cx, py - cy) - radius; },
+         [=](float, float) { return colour; }, cx - radius, cy - radius, cx + radius, cy + radius, true);
 }
 
 void Painter::ring(float cx, float cy, float radius, float t, engine::Color colour) {
-    fill([=](float px, float py) { return std::fabs(std::hypot(px - cx, py - cy) - radius) - t / 2; },
+    fill([=](float px, float py) { return std::fabs(length(px - cx, py - cy) - radius) - t / 2; },
          [=](float, float) { return colour; }, cx - radius - t, cy - radius - t, cx + radius + t, cy + radius + t);
 }
 
@@ -92,7 +74,7 @@ void Painter::text(TTF_Font* font, const std::string& utf8, float cx, float cy, 
     if (!font || utf8.empty()) return;
     SDL_Surface* raw = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
     if (!raw) return;
-    SurfacePtr glyphs(SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0));
+    SurfacePtr glyphs(SDL_ConvertSurfaceFormat(raw, kPixelFormat, 0));
     SDL_FreeSurface(raw);
     if (!glyphs) return;
     const int w = glyphs->w, h = glyphs->h;
@@ -102,8 +84,9 @@ void Painter::text(TTF_Font* font, const std::string& utf8, float cx, float cy, 
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const int sx = upsideDown ? w - 1 - x : x, sy = upsideDown ? h - 1 - y : y;
-            const auto* p = static_cast<const std::uint8_t*>(glyphs->pixels) + sy * glyphs->pitch + sx * 4;
-            if (p[3]) blend(left + x, top + y, colour, p[3] / 255.0f);
+            const auto* p = reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(glyphs->pixels) +
+                                                            sy * glyphs->pitch) + sx;
+            if (const Uint32 alpha = *p >> 24) blend(left + x, top + y, colour, static_cast<float>(alpha) / 255.0f);
         }
     if (SDL_MUSTLOCK(glyphs.get())) SDL_UnlockSurface(glyphs.get());
 }

@@ -1,12 +1,19 @@
 #pragma once
-// Painting on an RGBA picture in memory with smooth (anti-aliased) edges: the
+// Painting on a 32-bit picture in memory with smooth (anti-aliased) edges: the
 // program draws its card faces, card backs, avatars and controls with these
 // instead of shipping image files. Shapes are given by signed distance (negative
 // inside), so every edge gets the same soft one-pixel rim.
+//
+// Pictures are ARGB8888, the layout SDL's renderers take without converting.
+// Painting is cheap where it can be: a pixel under full coverage of an opaque
+// colour, or over a transparent one, is written without blending, and a shape
+// that is convex along every row has only its rims measured; the pixels
+// between them are filled directly.
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,7 +28,10 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
-// A transparent RGBA32 surface; sizes are clamped to 1..4096.
+// The pixel layout of every picture the program paints or draws into.
+inline constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
+
+// A transparent ARGB8888 surface; sizes are clamped to 1..4096.
 SurfacePtr makeSurface(int width, int height);
 
 class Painter {
@@ -31,12 +41,18 @@ public:
     int height() const { return height_; }
 
     // Blends `colour` at `coverage` (0..1) over the pixel; outside is ignored.
-    void blend(int x, int y, engine::Color colour, float coverage = 1.0f);
+    void blend(int x, int y, engine::Color colour, float coverage = 1.0f) {
+        if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+        blendAt(row(y) + x, colour, coverage);
+    }
 
-    using Distance = std::function<float(float x, float y)>;
-    using Shade = std::function<engine::Color(float x, float y)>;
-    // Fills where the distance is negative, within the bounding box.
-    void fill(const Distance& distance, const Shade& shade, float x0, float y0, float x1, float y1);
+    // Fills where the distance is negative, within the bounding box. With
+    // `convexRows`, the caller promises that along every row the shape's
+    // inside is one run (rounded rectangles, discs): then only the rims are
+    // measured.
+    template <class Distance, class Shade>
+    void fill(const Distance& distance, const Shade& shade, float x0, float y0, float x1, float y1,
+              bool convexRows = false);
 
     void roundedRect(float x, float y, float w, float h, float radius, engine::Color colour);
     // Top-to-bottom gradient.
@@ -51,11 +67,63 @@ public:
               bool upsideDown = false);
 
 private:
+    Uint32* row(int y) { return reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(surface_.pixels) + y * surface_.pitch); }
+    static void blendAt(Uint32* pixel, engine::Color colour, float coverage);
+
     SDL_Surface& surface_;
     int width_, height_;
 };
 
 // Signed distance to a rounded rectangle (negative inside).
-float roundedRectDistance(float px, float py, float x, float y, float w, float h, float radius);
+inline float roundedRectDistance(float px, float py, float x, float y, float w, float h, float radius) {
+    radius = std::clamp(radius, 0.0f, std::min(w, h) / 2);
+    const float cx = x + w / 2, cy = y + h / 2;
+    const float qx = std::fabs(px - cx) - (w / 2 - radius);
+    const float qy = std::fabs(py - cy) - (h / 2 - radius);
+    const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
+}
+
+inline float length(float x, float y) { return std::sqrt(x * x + y * y); }
+
+template <class Distance, class Shade>
+void Painter::fill(const Distance& distance, const Shade& shade, float x0, float y0, float x1, float y1,
+                   bool convexRows) {
+    const int ix0 = std::max(0, static_cast<int>(std::floor(x0)) - 1);
+    const int iy0 = std::max(0, static_cast<int>(std::floor(y0)) - 1);
+    const int ix1 = std::min(width_, static_cast<int>(std::ceil(x1)) + 1);
+    const int iy1 = std::min(height_, static_cast<int>(std::ceil(y1)) + 1);
+    if (ix0 >= ix1 || iy0 >= iy1) return;
+    if (SDL_MUSTLOCK(&surface_)) SDL_LockSurface(&surface_);
+    auto paint = [&](Uint32* line, int x, float px, float py, float coverage) {
+        if (coverage > 0) blendAt(line + x, shade(px, py), coverage);
+    };
+    for (int y = iy0; y < iy1; ++y) {
+        Uint32* line = row(y);
+        const float py = static_cast<float>(y) + 0.5f;
+        auto coverageAt = [&](int x) { return std::clamp(0.5f - distance(static_cast<float>(x) + 0.5f, py), 0.0f, 1.0f); };
+        if (!convexRows) {
+            for (int x = ix0; x < ix1; ++x) paint(line, x, static_cast<float>(x) + 0.5f, py, coverageAt(x));
+            continue;
+        }
+        // The left rim up to the first fully covered pixel, the right rim
+        // back to the last; everything between them is inside.
+        int left = ix0;
+        for (; left < ix1; ++left) {
+            const float c = coverageAt(left);
+            if (c >= 1) break;
+            paint(line, left, static_cast<float>(left) + 0.5f, py, c);
+        }
+        if (left == ix1) continue;
+        int right = ix1 - 1;
+        for (; right > left; --right) {
+            const float c = coverageAt(right);
+            if (c >= 1) break;
+            paint(line, right, static_cast<float>(right) + 0.5f, py, c);
+        }
+        for (int x = left; x <= right; ++x) blendAt(line + x, shade(static_cast<float>(x) + 0.5f, py), 1.0f);
+    }
+    if (SDL_MUSTLOCK(&surface_)) SDL_UnlockSurface(&surface_);
+}
 
 } // namespace app

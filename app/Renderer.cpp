@@ -275,7 +275,7 @@ Renderer::Cached* Renderer::text(const std::string& s, int pixelSize, bool bold,
     if (!rendered) return nullptr;
     // The same pixel layout as the painted art: the software renderer's
     // geometry path misdraws the font library's own surfaces.
-    SurfacePtr surface(SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    SurfacePtr surface(SDL_ConvertSurfaceFormat(rendered.get(), kPixelFormat, 0));
     if (!surface) return nullptr;
     SDL_Texture* t = textureFrom(renderer_, surface.get());
     if (!t) return nullptr;
@@ -291,11 +291,15 @@ Renderer::Cached* Renderer::upload(const engine::Texture& texture) {
     const int w = texture.width(), h = texture.height();
     SurfacePtr surface = makeSurface(w, h);
     if (!surface || surface->w != w || surface->h != h) return nullptr;
-    // Engine rows run from the bottom; SDL's from the top.
+    // Engine rows run from the bottom; SDL's from the top. Engine bytes are
+    // R, G, B, A; the surface's words are ARGB.
     const auto& bytes = texture.rgba8();
-    for (int y = 0; y < h; ++y)
-        std::copy_n(bytes.data() + static_cast<std::size_t>(h - 1 - y) * w * 4, static_cast<std::size_t>(w) * 4,
-                    static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch);
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* from = bytes.data() + static_cast<std::size_t>(h - 1 - y) * w * 4;
+        auto* to = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < w; ++x, from += 4)
+            to[x] = Uint32{from[3]} << 24 | Uint32{from[0]} << 16 | Uint32{from[1]} << 8 | Uint32{from[2]};
+    }
     SDL_Texture* t = textureFrom(renderer_, surface.get());
     if (!t) return nullptr;
     if (it != uploads_.end()) SDL_DestroyTexture(it->second.texture);
