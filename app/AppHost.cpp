@@ -42,6 +42,13 @@ std::optional<AdsMode> parseAdsMode(const std::string& text) {
     return std::nullopt;
 }
 
+std::optional<RendererChoice> parseRendererChoice(const std::string& text) {
+    if (text == "auto") return RendererChoice::Auto;
+    if (text == "gpu") return RendererChoice::Gpu;
+    if (text == "software") return RendererChoice::Software;
+    return std::nullopt;
+}
+
 const char* adsModeName(AdsMode mode) {
     switch (mode) {
     case AdsMode::Fill: return "fill";

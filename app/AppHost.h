@@ -21,6 +21,15 @@ enum class AdsMode { Fill, NoFill, FailOpen };
 std::optional<AdsMode> parseAdsMode(const std::string& text);
 const char* adsModeName(AdsMode mode);
 
+// Which SDL renderer draws the window, chosen with --renderer: the GPU's,
+// SDL's own software renderer, or (auto) the GPU's unless its driver is a
+// software rasterizer, where SDL's software renderer starts faster and
+// takes less memory.
+enum class RendererChoice { Auto, Gpu, Software };
+
+// "auto", "gpu" or "software"; nothing for any other text.
+std::optional<RendererChoice> parseRendererChoice(const std::string& text);
+
 struct AppOptions {
     // Build index or name of the first scene; empty: the title scene when it
     // is registered, else the match.
@@ -39,6 +48,7 @@ struct AppOptions {
     std::string remoteConfig;
     std::string houseAdHost;
     AdsMode ads = AdsMode::Fill;
+    RendererChoice renderer = RendererChoice::Auto;
 };
 
 class AppHost {

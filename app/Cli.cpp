@@ -16,7 +16,7 @@ constexpr const char* kSummary = "place playing cards on a 7 x 7 board and score
 
 // What the parser writes besides the options themselves.
 struct Parsed {
-    std::string dataDir, screenshot, ads = "fill";
+    std::string dataDir, screenshot, ads = "fill", renderer = "auto";
     std::uint64_t seed = 0;
     float after = 2.0f;
     CLI::Option* seedOption = nullptr;
@@ -61,6 +61,11 @@ std::unique_ptr<CLI::App> makeCli(AppOptions& o, Parsed& p) {
     cli->add_option("--ads", p.ads, "Simulated ad network: fill (default), nofill or fail-open")
         ->type_name("MODE")
         ->check(CLI::IsMember({"fill", "nofill", "fail-open"}));
+    cli->add_option("--renderer", p.renderer,
+                    "How the window is drawn: auto (default: the GPU, or SDL's software renderer where the GPU "
+                    "driver is itself a software rasterizer), gpu or software")
+        ->type_name("MODE")
+        ->check(CLI::IsMember({"auto", "gpu", "software"}));
     driver->excludes(shot);
 
     p.simulateOption = cli->add_option("--simulate", p.matches,
@@ -134,6 +139,7 @@ CliResult parseCommandLine(const std::vector<std::string>& args) {
     }
     o.screenshotAfter = p.after;
     o.ads = *parseAdsMode(p.ads);
+    o.renderer = *parseRendererChoice(p.renderer);
 
     if (*p.simulateOption) {
         SimulateRequest request;

@@ -10,6 +10,7 @@
 #include "app/Modes.h"
 #include "app/Renderer.h"
 #include "app/WindowLoop.h"
+#include "app/RendererPick.h"
 #include "engine/device.h"
 
 namespace app {
@@ -69,8 +70,7 @@ std::unique_ptr<WindowLoop> WindowLoop::open(AppHost& host, const Options& optio
                   << ".\nWithout a display use --driver or --screenshot, or run under Xvfb.\n";
         return fail(kExitEnvironment);
     }
-    loop->sdl_ = SDL_CreateRenderer(loop->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!loop->sdl_) loop->sdl_ = SDL_CreateRenderer(loop->window_, -1, SDL_RENDERER_SOFTWARE);
+    loop->sdl_ = createWindowRenderer(loop->window_, host.options().renderer, host.engine().log());
     if (!loop->sdl_) {
         std::cerr << "zandri: cannot draw into the window: " << SDL_GetError() << "\n";
         return fail(kExitEnvironment);

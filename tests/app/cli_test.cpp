@@ -36,10 +36,11 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_FALSE(o.driver);
                     EXPECT_TRUE(o.screenshotPath.empty());
                     EXPECT_EQ(o.ads, AdsMode::Fill);
+                    EXPECT_EQ(o.renderer, app::RendererChoice::Auto);
                 }},
         CliCase{"everything",
                 {"--scene", "match", "--seed", "18446744073709551615", "--data-dir", "/tmp/z", "--remote-config",
-                 "none", "--house-ad-host", "localhost:8080", "--ads", "fail-open"},
+                 "none", "--house-ad-host", "localhost:8080", "--ads", "fail-open", "--renderer", "software"},
                 true, 0,
                 [](const app::AppOptions& o) {
                     EXPECT_EQ(o.scene, "match");
@@ -48,7 +49,10 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_EQ(o.remoteConfig, "none");
                     EXPECT_EQ(o.houseAdHost, "localhost:8080");
                     EXPECT_EQ(o.ads, AdsMode::FailOpen);
+                    EXPECT_EQ(o.renderer, app::RendererChoice::Software);
                 }},
+        CliCase{"gpu renderer", {"--renderer", "gpu"}, true, 0,
+                [](const app::AppOptions& o) { EXPECT_EQ(o.renderer, app::RendererChoice::Gpu); }},
         CliCase{"seed zero is a seed", {"--seed", "0"}, true, 0,
                 [](const app::AppOptions& o) { EXPECT_EQ(o.seed, 0u); }},
         CliCase{"screenshot", {"--screenshot", "out.png", "--after", "1.5", "--scene", "1"}, true, 0,
@@ -66,6 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         CliCase{"version", {"--version"}, false, 0, nullptr},
         CliCase{"unknown flag", {"--fullscreen"}, false, 2, nullptr},
         CliCase{"bad ads mode", {"--ads", "always"}, false, 2, nullptr},
+        CliCase{"bad renderer", {"--renderer", "vulkan"}, false, 2, nullptr},
         CliCase{"seed not a number", {"--seed", "abc"}, false, 2, nullptr},
         CliCase{"negative seed", {"--seed", "-1"}, false, 2, nullptr},
         CliCase{"after without screenshot", {"--after", "2"}, false, 2, nullptr},
@@ -134,7 +139,7 @@ TEST(Cli, SimulateOptions) {
 TEST(Cli, HelpNamesEveryOption) {
     const app::CliResult r = parseCommandLine(std::vector<std::string>{"--help"});
     for (const char* flag : {"--scene", "--seed", "--data-dir", "--driver", "--screenshot", "--after",
-                             "--remote-config", "--house-ad-host", "--ads", "--version", "--simulate", "--levels", "--combo",
+                             "--remote-config", "--house-ad-host", "--ads", "--renderer", "--version", "--simulate", "--levels", "--combo",
                              "--threads", "--out"})
         EXPECT_NE(r.message.find(flag), std::string::npos) << flag;
 }
