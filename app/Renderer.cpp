@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <typeinfo>
 
 #include "app/Art.h"
 #include "engine/engine.h"
@@ -38,7 +40,36 @@ Quad quadOf(const engine::Graphic& g) {
     return q;
 }
 
-const std::vector<Vec2> kWhole{{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+const Shape kWhole{{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+
+// A running hash of what a frame shows (FNV-1a over words).
+struct Look {
+    std::uint64_t h = 1469598103934665603ull;
+    void add(std::uint64_t v) {
+        for (int i = 0; i < 8; ++i, v >>= 8) {
+            h ^= v & 0xff;
+            h *= 1099511628211ull;
+        }
+    }
+    void add(float v) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        add(std::uint64_t{bits});
+    }
+    void add(const void* p) { add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p))); }
+    void add(engine::Color c) {
+        add(c.r);
+        add(c.g);
+        add(c.b);
+        add(c.a);
+    }
+    void add(const engine::Rect& r) {
+        add(r.x);
+        add(r.y);
+        add(r.width);
+        add(r.height);
+    }
+};
 
 // Point on the edge of the unit rectangle seen from its centre at `degrees`.
 Vec2 edgePoint(float degrees) {
@@ -57,7 +88,7 @@ float pixelScaleFor(Vec2 outputSize, Vec2 logicalSize) {
     return std::clamp(std::round(raw * 4) / 4, 0.25f, 8.0f);
 }
 
-std::vector<Vec2> fillShape(int method, int origin, bool clockwise, float amount) {
+Shape fillShape(int method, int origin, bool clockwise, float amount) {
     if (!(amount > 0)) return {};
     if (amount >= 1) return kWhole;
     switch (static_cast<engine::Image::FillMethod>(method)) {
@@ -76,7 +107,7 @@ std::vector<Vec2> fillShape(int method, int origin, bool clockwise, float amount
         const float start = starts[std::clamp(origin, 0, 3)];
         const float dir = clockwise ? -1.0f : 1.0f;
         const float sweep = amount * 360.0f;
-        std::vector<Vec2> fan{{0.5f, 0.5f}, edgePoint(start)};
+        Shape fan{{0.5f, 0.5f}, edgePoint(start)};
         // The corners inside the sweep keep the outline exact.
         float t = std::fmod(dir * (45.0f - start) + 720.0f, 90.0f);
         for (; t < sweep; t += 90.0f)
@@ -98,7 +129,73 @@ Renderer::~Renderer() {
 
 std::size_t Renderer::cachedTextures() const { return art_.size() + text_.size() + uploads_.size(); }
 
-void Renderer::draw(engine::Engine& engine, float pixelScale) {
+bool Renderer::draw(engine::Engine& engine, float pixelScale) {
+    const std::vector<engine::UiDrawItem> items = engine::collectDrawList(engine);
+    // What the frame would show, item by item; the types are told apart by
+    // their exact type, which is what the engine's graphics are.
+    entries_.clear();
+    Look look;
+    look.add(pixelScale);
+    look.add(engine.screenSize().x);
+    look.add(engine.screenSize().y);
+    for (const engine::UiDrawItem& item : items) {
+        if (!item.drawn || item.alpha <= 0.001f) continue;
+        const engine::Graphic& g = *item.graphic;
+        const std::type_info& type = typeid(g);
+        Entry e{&item, type == typeid(engine::Image)      ? Kind::Image
+                       : type == typeid(engine::Text)     ? Kind::Text
+                       : type == typeid(engine::RawImage) ? Kind::RawImage
+                                                          : Kind::Other,
+                quadOf(g)};
+        if (e.kind == Kind::Other) continue;
+        look.add(&g);
+        look.add(item.alpha);
+        look.add(std::uint64_t{item.clip.has_value()});
+        if (item.clip) look.add(*item.clip);
+        for (const Vec2& c : e.quad.corners) {
+            look.add(c.x);
+            look.add(c.y);
+        }
+        look.add(g.rectTransform().rect());
+        look.add(g.color);
+        switch (e.kind) {
+        case Kind::Image: {
+            const auto& image = static_cast<const engine::Image&>(g);
+            const engine::Sprite* sprite = image.sprite.get();
+            look.add(sprite);
+            if (sprite) {
+                look.add(static_cast<std::uint64_t>(std::hash<std::string_view>{}(sprite->name)));
+                look.add(sprite->texture.get());
+                if (sprite->texture) look.add(sprite->texture->revision());
+            }
+            look.add(static_cast<std::uint64_t>(image.type) << 32 | static_cast<std::uint64_t>(image.fillMethod) << 16 |
+                     static_cast<std::uint64_t>(image.fillOrigin & 0xff) << 8 |
+                     std::uint64_t{image.fillClockwise} << 1 | std::uint64_t{image.preserveAspect});
+            look.add(image.fillAmount());
+            break;
+        }
+        case Kind::RawImage: {
+            const auto& raw = static_cast<const engine::RawImage&>(g);
+            look.add(raw.texture.get());
+            if (raw.texture) look.add(raw.texture->revision());
+            look.add(raw.uvRect);
+            break;
+        }
+        case Kind::Text: {
+            const auto& text = static_cast<const engine::Text&>(g);
+            look.add(static_cast<std::uint64_t>(std::hash<std::string_view>{}(text.text)));
+            look.add(static_cast<std::uint64_t>(text.fontSize) << 32 | static_cast<std::uint64_t>(text.alignment) << 1 |
+                     std::uint64_t{text.bold});
+            break;
+        }
+        case Kind::Other: break;
+        }
+        entries_.push_back(e);
+    }
+    if (drawnOnce_ && look.h == lastLook_) return false;
+    lastLook_ = look.h;
+    drawnOnce_ = true;
+
     ++frame_;
     pixelScale_ = pixelScale;
     screenHeight_ = engine.screenSize().y;
@@ -108,8 +205,8 @@ void Renderer::draw(engine::Engine& engine, float pixelScale) {
     SDL_SetRenderDrawColor(renderer_, kBarColour.r, kBarColour.g, kBarColour.b, 255);
     SDL_RenderClear(renderer_);
 
-    for (const engine::UiDrawItem& item : engine::collectDrawList(engine)) {
-        if (!item.drawn || item.alpha <= 0.001f) continue;
+    for (const Entry& e : entries_) {
+        const engine::UiDrawItem& item = *e.item;
         if (item.clip) {
             const SdlRectF r = toSdlRect(*item.clip, screenHeight_);
             const SDL_Rect clip{static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)),
@@ -119,24 +216,23 @@ void Renderer::draw(engine::Engine& engine, float pixelScale) {
         } else {
             SDL_RenderSetClipRect(renderer_, nullptr);
         }
-        const Quad quad = quadOf(*item.graphic);
-        if (const auto* text = dynamic_cast<const engine::Text*>(item.graphic)) {
-            drawText(item, *text, quad);
-        } else if (const auto* image = dynamic_cast<const engine::Image*>(item.graphic)) {
-            drawImage(item, *image, quad);
-        } else if (const auto* raw = dynamic_cast<const engine::RawImage*>(item.graphic)) {
-            drawRawImage(item, *raw, quad);
+        switch (e.kind) {
+        case Kind::Text: drawText(item, static_cast<const engine::Text&>(*item.graphic), e.quad); break;
+        case Kind::Image: drawImage(item, static_cast<const engine::Image&>(*item.graphic), e.quad); break;
+        case Kind::RawImage: drawRawImage(item, static_cast<const engine::RawImage&>(*item.graphic), e.quad); break;
+        case Kind::Other: break;
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (frame_ % kEvictEvery == 0) evictUnused();
+    return true;
 }
 
 void Renderer::drawImage(const engine::UiDrawItem& item, const engine::Image& image, const Quad& quad) {
-    std::vector<Vec2> shape = image.type == engine::Image::Type::Filled
-                                  ? fillShape(static_cast<int>(image.fillMethod), image.fillOrigin,
-                                              image.fillClockwise, image.fillAmount())
-                                  : kWhole;
+    Shape shape = image.type == engine::Image::Type::Filled
+                      ? fillShape(static_cast<int>(image.fillMethod), image.fillOrigin, image.fillClockwise,
+                                  image.fillAmount())
+                      : kWhole;
     if (shape.empty()) return;
     const engine::Rect local = image.rectTransform().rect();
     const engine::Sprite* sprite = image.sprite.get();
@@ -158,7 +254,7 @@ void Renderer::drawImage(const engine::UiDrawItem& item, const engine::Image& im
     }
     // Whatever spans the whole width (backdrops, bars) keeps square corners.
     const bool fullScreen = local.width >= screenWidth_ - 0.5f;
-    Cached* c = art(sprite ? sprite->name : std::string(), toPixels(local.width, pixelScale_),
+    Cached* c = art(sprite ? std::string_view(sprite->name) : std::string_view(), toPixels(local.width, pixelScale_),
                     toPixels(local.height, pixelScale_), fullScreen);
     if (c) drawPolygon(c->texture, quad, shape, {0, 0, 1, 1}, image.color, item.alpha);
 }
@@ -195,7 +291,7 @@ void Renderer::drawText(const engine::UiDrawItem& item, const engine::Text& t, c
                 {-u0 * uw, -(1 - vTop) * vh, uw, vh}, t.color, item.alpha);
 }
 
-void Renderer::drawPolygon(SDL_Texture* texture, const Quad& quad, const std::vector<Vec2>& shape, SDL_FRect uv,
+void Renderer::drawPolygon(SDL_Texture* texture, const Quad& quad, const Shape& shape, SDL_FRect uv,
                            engine::Color colour, float alpha) {
     if (!texture || shape.size() < 3) return;
     auto channel = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
@@ -231,38 +327,36 @@ void Renderer::drawPolygon(SDL_Texture* texture, const Quad& quad, const std::ve
     }
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
-    std::vector<SDL_Vertex> vertices;
-    vertices.reserve(shape.size());
+    std::array<SDL_Vertex, Shape::kCapacity> vertices{};
+    std::size_t n = 0;
     for (const Vec2& p : shape) {
         const Vec2 at = flipY(quad.at(p.x, p.y), screenHeight_);
-        vertices.push_back({{at.x, at.y}, tint, {uv.x + p.x * uv.w, uv.y + (1 - p.y) * uv.h}});
+        vertices[n++] = {{at.x, at.y}, tint, {uv.x + p.x * uv.w, uv.y + (1 - p.y) * uv.h}};
     }
-    std::vector<int> indices;
-    indices.reserve((shape.size() - 2) * 3);
-    for (std::size_t i = 1; i + 1 < shape.size(); ++i) {
-        indices.push_back(0);
-        indices.push_back(static_cast<int>(i));
-        indices.push_back(static_cast<int>(i + 1));
+    std::array<int, (Shape::kCapacity - 2) * 3> indices{};
+    std::size_t m = 0;
+    for (std::size_t i = 1; i + 1 < n; ++i) {
+        indices[m++] = 0;
+        indices[m++] = static_cast<int>(i);
+        indices[m++] = static_cast<int>(i + 1);
     }
-    SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(n), indices.data(), static_cast<int>(m));
 }
 
-Renderer::Cached* Renderer::art(const std::string& name, int width, int height, bool fullScreen) {
-    ArtKey key{name, width, height};
-    if (auto it = art_.find(key); it != art_.end()) {
+Renderer::Cached* Renderer::art(std::string_view name, int width, int height, bool fullScreen) {
+    if (auto it = art_.find(std::tuple<std::string_view, int, int>{name, width, height}); it != art_.end()) {
         it->second.lastUsed = frame_;
         return &it->second;
     }
     SurfacePtr surface = paintArt(name, width, height, pixelScale_, fullScreen, fonts_);
     SDL_Texture* t = textureFrom(renderer_, surface.get());
     if (!t) return nullptr;
-    return &(art_[key] = Cached{t, width, height, 0, frame_});
+    return &(art_[ArtKey{std::string(name), width, height}] = Cached{t, width, height, 0, frame_});
 }
 
-Renderer::Cached* Renderer::text(const std::string& s, int pixelSize, bool bold, int wrapWidth, int align) {
-    TextKey key{s, pixelSize, bold, wrapWidth, align};
-    if (auto it = text_.find(key); it != text_.end()) {
+Renderer::Cached* Renderer::text(std::string_view s, int pixelSize, bool bold, int wrapWidth, int align) {
+    if (auto it = text_.find(std::tuple<std::string_view, int, bool, int, int>{s, pixelSize, bold, wrapWidth, align});
+        it != text_.end()) {
         it->second.lastUsed = frame_;
         return &it->second;
     }
@@ -270,7 +364,8 @@ Renderer::Cached* Renderer::text(const std::string& s, int pixelSize, bool bold,
     TTF_SetFontWrappedAlign(font, align == 0 ? TTF_WRAPPED_ALIGN_LEFT
                                   : align == 1 ? TTF_WRAPPED_ALIGN_CENTER
                                                : TTF_WRAPPED_ALIGN_RIGHT);
-    SurfacePtr rendered(TTF_RenderUTF8_Blended_Wrapped(font, s.c_str(), SDL_Color{255, 255, 255, 255},
+    const std::string utf8(s);
+    SurfacePtr rendered(TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), SDL_Color{255, 255, 255, 255},
                                                        static_cast<Uint32>(wrapWidth)));
     if (!rendered) return nullptr;
     // The same pixel layout as the painted art: the software renderer's
@@ -279,7 +374,7 @@ Renderer::Cached* Renderer::text(const std::string& s, int pixelSize, bool bold,
     if (!surface) return nullptr;
     SDL_Texture* t = textureFrom(renderer_, surface.get());
     if (!t) return nullptr;
-    return &(text_[key] = Cached{t, surface->w, surface->h, 0, frame_});
+    return &(text_[TextKey{utf8, pixelSize, bold, wrapWidth, align}] = Cached{t, surface->w, surface->h, 0, frame_});
 }
 
 Renderer::Cached* Renderer::upload(const engine::Texture& texture) {

@@ -5,12 +5,21 @@
 // rectangle's four corners so that rotation and scale show, with canvas-group
 // opacity and mask clipping. Everything painted (art, text, uploaded
 // textures) is kept as SDL textures and reused while unchanged.
+//
+// A frame whose draw list looks the same as the last one drawn (every item's
+// place, colour, opacity, clip, picture and text) is not drawn again: draw()
+// says so and the caller keeps what is on screen. Drawing allocates nothing
+// per item once its textures exist.
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -29,6 +38,33 @@ struct UiDrawItem;
 
 namespace app {
 
+// The outline of a drawn image in rectangle fractions (u right, v up), as a
+// fan from its first point: at most a hub, a start, four corners and an end.
+class Shape {
+public:
+    static constexpr std::size_t kCapacity = 8;
+    Shape() = default;
+    Shape(std::initializer_list<engine::Vec2> points) {
+        for (const engine::Vec2& p : points) push_back(p);
+    }
+    void push_back(engine::Vec2 p) {
+        if (count_ < kCapacity) points_[count_++] = p;
+    }
+    std::size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    engine::Vec2& operator[](std::size_t i) { return points_[i]; }
+    const engine::Vec2& operator[](std::size_t i) const { return points_[i]; }
+    const engine::Vec2& back() const { return points_[count_ - 1]; }
+    engine::Vec2* begin() { return points_.data(); }
+    engine::Vec2* end() { return points_.data() + count_; }
+    const engine::Vec2* begin() const { return points_.data(); }
+    const engine::Vec2* end() const { return points_.data() + count_; }
+
+private:
+    std::array<engine::Vec2, kCapacity> points_{};
+    std::size_t count_ = 0;
+};
+
 // The colour of the bars beside a letterboxed screen.
 inline constexpr SDL_Color kBarColour{8, 22, 17, 255};
 
@@ -40,10 +76,15 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Clears and draws one frame (the caller presents it). `pixelScale` is
-    // output pixels per logical pixel: art and text are painted at it so that
-    // they stay sharp on large and high-density windows.
-    void draw(engine::Engine& engine, float pixelScale);
+    // Clears and draws one frame and returns true (the caller presents it),
+    // or returns false without touching the target when the frame would look
+    // the same as the last one drawn. `pixelScale` is output pixels per
+    // logical pixel: art and text are painted at it so that they stay sharp
+    // on large and high-density windows.
+    bool draw(engine::Engine& engine, float pixelScale);
+    // The next draw() draws whatever it finds (after the window was exposed,
+    // resized or its target lost).
+    void invalidate() { drawnOnce_ = false; }
 
     // Number of textures held (for tests and measurements).
     std::size_t cachedTextures() const;
@@ -57,6 +98,12 @@ private:
     };
     using ArtKey = std::tuple<std::string, int, int>;
     using TextKey = std::tuple<std::string, int, bool, int, int>;
+    enum class Kind : std::uint8_t { Other, Image, RawImage, Text };
+    struct Entry {
+        const engine::UiDrawItem* item = nullptr;
+        Kind kind = Kind::Other;
+        Quad quad;
+    };
 
     void drawImage(const engine::UiDrawItem& item, const engine::Image& image, const Quad& quad);
     void drawRawImage(const engine::UiDrawItem& item, const engine::RawImage& raw, const Quad& quad);
@@ -64,10 +111,10 @@ private:
     // Draws the part of `texture` between texture fractions (tu0, tv0) and
     // (tu1, tv1) (y down) over the polygon `shape`, given in rectangle
     // fractions (u right, v up) and drawn as a fan from its first point.
-    void drawPolygon(SDL_Texture* texture, const Quad& quad, const std::vector<engine::Vec2>& shape,
-                     SDL_FRect uv, engine::Color colour, float alpha);
-    Cached* art(const std::string& name, int width, int height, bool fullScreen);
-    Cached* text(const std::string& text, int pixelSize, bool bold, int wrapWidth, int align);
+    void drawPolygon(SDL_Texture* texture, const Quad& quad, const Shape& shape, SDL_FRect uv, engine::Color colour,
+                     float alpha);
+    Cached* art(std::string_view name, int width, int height, bool fullScreen);
+    Cached* text(std::string_view text, int pixelSize, bool bold, int wrapWidth, int align);
     // An engine texture with pixels, uploaded again when its revision changes.
     Cached* upload(const engine::Texture& texture);
     void evictUnused();
@@ -77,8 +124,13 @@ private:
     float screenWidth_ = 0, screenHeight_ = 0;
     float pixelScale_ = 1;
     std::uint64_t frame_ = 0;
-    std::map<ArtKey, Cached> art_;
-    std::map<TextKey, Cached> text_;
+    // The look of the last frame drawn, to tell an unchanged frame.
+    std::uint64_t lastLook_ = 0;
+    bool drawnOnce_ = false;
+    std::vector<Entry> entries_;  // reused every frame
+    // Looked up by string views: a lookup copies no text.
+    std::map<ArtKey, Cached, std::less<>> art_;
+    std::map<TextKey, Cached, std::less<>> text_;
     std::map<std::uint64_t, Cached> uploads_;
 };
 
@@ -90,6 +142,6 @@ float pixelScaleFor(engine::Vec2 outputSize, engine::Vec2 logicalSize);
 // The shape of a filled image in rectangle fractions (u right, v up), as a
 // fan from its first point; empty when nothing is visible. `method` and
 // `origin` follow engine::Image.
-std::vector<engine::Vec2> fillShape(int method, int origin, bool clockwise, float amount);
+Shape fillShape(int method, int origin, bool clockwise, float amount);
 
 } // namespace app

@@ -12,6 +12,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+union SDL_Event;
 
 namespace app {
 
@@ -38,14 +39,19 @@ public:
     WindowLoop(const WindowLoop&) = delete;
     WindowLoop& operator=(const WindowLoop&) = delete;
 
-    // One frame: window events and input, the game, sound, drawing and
-    // presenting. False once the window closed or the game asked to quit.
+    // One frame: window events and input, the game, sound, and drawing and
+    // presenting when the picture changed (or the window was exposed or
+    // resized). False once the window closed or the game asked to quit.
     bool runFrame();
     // Whether presenting waits for the display's refresh.
     bool vsync() const { return vsync_; }
+    // Whether the last frame presented a new picture.
+    bool presented() const { return presented_; }
 
 private:
     WindowLoop(AppHost& host, const Options& options);
+    // Events after which the window's picture must be drawn again.
+    static bool mustRedraw(const SDL_Event& event);
 
     AppHost& host_;
     Options options_;
@@ -57,6 +63,7 @@ private:
     engine::Vec2 logical_;
     bool vsync_ = false;
     bool firstFrame_ = true;
+    bool presented_ = false;
     std::uint64_t last_ = 0;
     double ticksPerSecond_ = 1.0;
 };

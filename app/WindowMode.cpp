@@ -96,6 +96,20 @@ std::unique_ptr<WindowLoop> WindowLoop::open(AppHost& host, const Options& optio
     return loop;
 }
 
+bool WindowLoop::mustRedraw(const SDL_Event& event) {
+    if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) return true;
+    if (event.type != SDL_WINDOWEVENT) return false;
+    switch (event.window.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED: return true;
+    default: return false;
+    }
+}
+
 bool WindowLoop::runFrame() {
     bool running = true;
     int windowW = 0, windowH = 0, outW = 0, outH = 0;
@@ -103,9 +117,11 @@ bool WindowLoop::runFrame() {
     SDL_GetRendererOutputSize(sdl_, &outW, &outH);
     const engine::Vec2 windowSize{static_cast<float>(windowW), static_cast<float>(windowH)};
     SDL_Event event;
-    while (SDL_PollEvent(&event))
+    while (SDL_PollEvent(&event)) {
+        if (mustRedraw(event)) renderer_->invalidate();
         if (input_.handle(event, host_.engine().input(), windowSize, logical_) == InputMapper::Result::Quit)
             running = false;
+    }
 
     const Uint64 now = SDL_GetPerformanceCounter();
     // A stall (a dragged window, a debugger, a hidden page) must not become one huge step.
@@ -113,8 +129,11 @@ bool WindowLoop::runFrame() {
     last_ = now;
     host_.frame(delta);
     if (audio_) audio_->sync(host_.engine());
-    renderer_->draw(host_.engine(), pixelScaleFor({static_cast<float>(outW), static_cast<float>(outH)}, logical_));
-    SDL_RenderPresent(sdl_);
+    // A frame that looks like the last one is neither drawn nor presented:
+    // the window keeps showing it.
+    presented_ =
+        renderer_->draw(host_.engine(), pixelScaleFor({static_cast<float>(outW), static_cast<float>(outH)}, logical_));
+    if (presented_) SDL_RenderPresent(sdl_);
     if (firstFrame_) {
         firstFrame_ = false;
         const auto ms =
@@ -136,8 +155,9 @@ int runWindow(AppHost& host, std::chrono::steady_clock::time_point started) {
     for (;;) {
         const Uint64 frameStart = SDL_GetPerformanceCounter();
         if (!loop->runFrame()) break;
-        if (!loop->vsync()) {
-            // Without vertical sync, keep to about 60 frames a second.
+        if (!loop->vsync() || !loop->presented()) {
+            // Without vertical sync, or with nothing presented to wait for,
+            // keep to about 60 frames a second.
             const double spent = (SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond;
             if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
         }
