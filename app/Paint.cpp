@@ -16,9 +16,12 @@ Painter::Painter(SDL_Surface& surface) : surface_(surface), width_(surface.w), h
 
 namespace {
 
-std::uint32_t byte(float v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+// 0..1 to 0..255, rounded to nearest (no library call: this runs per pixel).
+std::uint32_t byte(float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 } // namespace
+
+Uint32 Painter::opaque(engine::Color c) { return 0xff000000u | byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b); }
 
 void Painter::blendAt(Uint32* pixel, engine::Color c, float coverage) {
     const float sa = std::clamp(c.a * coverage, 0.0f, 1.0f);
@@ -37,7 +40,7 @@ void Painter::blendAt(Uint32* pixel, engine::Color c, float coverage) {
         const float d = static_cast<float>(dst >> shift & 0xff) / 255.0f;
         return byte((src * sa + d * da * (1 - sa)) / oa) << shift;
     };
-    *pixel = static_cast<std::uint32_t>(std::lround(oa * 255)) << 24 | mix(c.r, 16) | mix(c.g, 8) | mix(c.b, 0);
+    *pixel = byte(oa) << 24 | mix(c.r, 16) | mix(c.g, 8) | mix(c.b, 0);
 }
 
 void Painter::roundedRect(float x, float y, float w, float h, float r, engine::Color colour) {

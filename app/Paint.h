@@ -69,6 +69,7 @@ public:
 private:
     Uint32* row(int y) { return reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(surface_.pixels) + y * surface_.pitch); }
     static void blendAt(Uint32* pixel, engine::Color colour, float coverage);
+    static Uint32 opaque(engine::Color colour);
 
     SDL_Surface& surface_;
     int width_, height_;
@@ -121,7 +122,21 @@ void Painter::fill(const Distance& distance, const Shade& shade, float x0, float
             if (c >= 1) break;
             paint(line, right, static_cast<float>(right) + 0.5f, py, c);
         }
-        for (int x = left; x <= right; ++x) blendAt(line + x, shade(static_cast<float>(x) + 0.5f, py), 1.0f);
+        // Inside: an opaque colour is packed once for as long as it stays.
+        engine::Color last{-1, -1, -1, -1};
+        Uint32 packed = 0;
+        for (int x = left; x <= right; ++x) {
+            const engine::Color c = shade(static_cast<float>(x) + 0.5f, py);
+            if (c.a < 1) {
+                blendAt(line + x, c, 1.0f);
+                continue;
+            }
+            if (!(c.r == last.r && c.g == last.g && c.b == last.b && c.a == last.a)) {
+                last = c;
+                packed = opaque(c);
+            }
+            line[x] = packed;
+        }
     }
     if (SDL_MUSTLOCK(&surface_)) SDL_UnlockSurface(&surface_);
 }

@@ -8,6 +8,7 @@
 #include <typeinfo>
 
 #include "app/Art.h"
+#include "app/Paint.h"
 #include "engine/engine.h"
 #include "engine/texture.h"
 #include "engine/ui/ui.h"
@@ -20,6 +21,8 @@ namespace {
 
 constexpr std::uint64_t kEvictEvery = 120;   // frames between clean-ups
 constexpr std::uint64_t kKeepUnused = 600;   // frames a texture may go unused
+// A layer pays for itself only over a few items.
+constexpr std::size_t kLayerAtLeast = 8;
 
 int toPixels(float logical, float scale) { return std::clamp(static_cast<int>(std::lround(logical * scale)), 1, 4096); }
 
@@ -122,6 +125,7 @@ Shape fillShape(int method, int origin, bool clockwise, float amount) {
 Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer) {}
 
 Renderer::~Renderer() {
+    discardLayer();
     for (auto& [key, c] : art_) SDL_DestroyTexture(c.texture);
     for (auto& [key, c] : text_) SDL_DestroyTexture(c.texture);
     for (auto& [key, c] : uploads_) SDL_DestroyTexture(c.texture);
@@ -148,6 +152,7 @@ bool Renderer::draw(engine::Engine& engine, float pixelScale) {
                                                           : Kind::Other,
                 quadOf(g)};
         if (e.kind == Kind::Other) continue;
+        const std::uint64_t before = look.h;
         look.add(&g);
         look.add(item.alpha);
         look.add(std::uint64_t{item.clip.has_value()});
@@ -190,6 +195,7 @@ bool Renderer::draw(engine::Engine& engine, float pixelScale) {
         }
         case Kind::Other: break;
         }
+        e.look = look.h ^ before * 0x9E3779B97F4A7C15ull;  // this item's own share
         entries_.push_back(e);
     }
     if (drawnOnce_ && look.h == lastLook_) return false;
@@ -200,31 +206,100 @@ bool Renderer::draw(engine::Engine& engine, float pixelScale) {
     pixelScale_ = pixelScale;
     screenHeight_ = engine.screenSize().y;
     screenWidth_ = engine.screenSize().x;
+
+    // The layer serves while every item it holds still looks the same. When
+    // it does not, the items that stayed the same since the last drawn frame
+    // make a new one.
+    auto samePrefix = [&](const std::vector<std::uint64_t>& looks) {
+        std::size_t k = 0;
+        while (k < looks.size() && k < entries_.size() && looks[k] == entries_[k].look) ++k;
+        return k;
+    };
+    std::size_t fromLayer = 0;
+    if (layer_ && layerScale_ == pixelScale && samePrefix(layerLooks_) == layerLooks_.size()) {
+        fromLayer = layerLooks_.size();
+    } else if (!layerFailed_) {
+        const std::size_t stable = samePrefix(lastLooks_);
+        if (stable >= kLayerAtLeast && composeLayer(stable)) fromLayer = stable;
+    }
+    lastLooks_.clear();
+    for (const Entry& e : entries_) lastLooks_.push_back(e.look);
+    layerUsed_ = fromLayer;
+
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (fromLayer > 0) {
+        // Opaque: a plain copy over everything.
+        const SDL_FRect whole{0, 0, screenWidth_, screenHeight_};
+        SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+        SDL_RenderCopyF(renderer_, layer_, nullptr, &whole);
+    } else {
+        SDL_SetRenderDrawColor(renderer_, kBarColour.r, kBarColour.g, kBarColour.b, 255);
+        SDL_RenderClear(renderer_);
+    }
+    for (std::size_t i = fromLayer; i < entries_.size(); ++i) drawEntry(entries_[i]);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (frame_ % kEvictEvery == 0) evictUnused();
+    return true;
+}
+
+void Renderer::drawEntry(const Entry& e) {
+    const engine::UiDrawItem& item = *e.item;
+    if (item.clip) {
+        const SdlRectF r = toSdlRect(*item.clip, screenHeight_);
+        const SDL_Rect clip{static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)),
+                            static_cast<int>(std::ceil(r.w)), static_cast<int>(std::ceil(r.h))};
+        if (clip.w <= 0 || clip.h <= 0) return;
+        SDL_RenderSetClipRect(renderer_, &clip);
+    } else {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+    switch (e.kind) {
+    case Kind::Text: drawText(item, static_cast<const engine::Text&>(*item.graphic), e.quad); break;
+    case Kind::Image: drawImage(item, static_cast<const engine::Image&>(*item.graphic), e.quad); break;
+    case Kind::RawImage: drawRawImage(item, static_cast<const engine::RawImage&>(*item.graphic), e.quad); break;
+    case Kind::Other: break;
+    }
+}
+
+void Renderer::discardLayer() {
+    if (layer_) SDL_DestroyTexture(layer_);
+    layer_ = nullptr;
+    layerLooks_.clear();
+}
+
+bool Renderer::composeLayer(std::size_t count) {
+    // Screen-sized at the art's pixel scale, so that the layer is as sharp
+    // as drawing straight to the window.
+    const int w = toPixels(screenWidth_, pixelScale_), h = toPixels(screenHeight_, pixelScale_);
+    int tw = 0, th = 0;
+    if (layer_) SDL_QueryTexture(layer_, nullptr, nullptr, &tw, &th);
+    if (!layer_ || tw != w || th != h) {
+        discardLayer();
+        layer_ = SDL_CreateTexture(renderer_, kPixelFormat, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!layer_) {
+            layerFailed_ = true;  // no drawing into textures here: draw every item each frame
+            return false;
+        }
+        SDL_SetTextureScaleMode(layer_, SDL_ScaleModeLinear);
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, layer_) != 0) {
+        discardLayer();
+        layerFailed_ = true;
+        return false;
+    }
+    SDL_RenderSetScale(renderer_, static_cast<float>(w) / screenWidth_, static_cast<float>(h) / screenHeight_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, kBarColour.r, kBarColour.g, kBarColour.b, 255);
     SDL_RenderClear(renderer_);
-
-    for (const Entry& e : entries_) {
-        const engine::UiDrawItem& item = *e.item;
-        if (item.clip) {
-            const SdlRectF r = toSdlRect(*item.clip, screenHeight_);
-            const SDL_Rect clip{static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)),
-                                static_cast<int>(std::ceil(r.w)), static_cast<int>(std::ceil(r.h))};
-            if (clip.w <= 0 || clip.h <= 0) continue;
-            SDL_RenderSetClipRect(renderer_, &clip);
-        } else {
-            SDL_RenderSetClipRect(renderer_, nullptr);
-        }
-        switch (e.kind) {
-        case Kind::Text: drawText(item, static_cast<const engine::Text&>(*item.graphic), e.quad); break;
-        case Kind::Image: drawImage(item, static_cast<const engine::Image&>(*item.graphic), e.quad); break;
-        case Kind::RawImage: drawRawImage(item, static_cast<const engine::RawImage&>(*item.graphic), e.quad); break;
-        case Kind::Other: break;
-        }
-    }
+    for (std::size_t i = 0; i < count; ++i) drawEntry(entries_[i]);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    if (frame_ % kEvictEvery == 0) evictUnused();
+    SDL_SetRenderTarget(renderer_, previous);
+    layerLooks_.clear();
+    for (std::size_t i = 0; i < count; ++i) layerLooks_.push_back(entries_[i].look);
+    layerScale_ = pixelScale_;
     return true;
 }
 

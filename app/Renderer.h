@@ -8,8 +8,12 @@
 //
 // A frame whose draw list looks the same as the last one drawn (every item's
 // place, colour, opacity, clip, picture and text) is not drawn again: draw()
-// says so and the caller keeps what is on screen. Drawing allocates nothing
-// per item once its textures exist.
+// says so and the caller keeps what is on screen. The leading items that
+// stayed the same from one drawn frame to the next (the felt, the board, its
+// cells and cards, the panels at rest) are composed once into a layer
+// texture, which later frames copy in one go before drawing the rest; the
+// layer is composed again when one of its items changes. Drawing allocates
+// nothing per item once its textures exist.
 #include <SDL.h>
 
 #include <array>
@@ -85,6 +89,13 @@ public:
     // The next draw() draws whatever it finds (after the window was exposed,
     // resized or its target lost).
     void invalidate() { drawnOnce_ = false; }
+    // Forgets the composed layer (after the renderer lost its target
+    // textures); the next frames compose it again.
+    void discardLayer();
+
+    // Items drawn from the composed layer in the last frame (for tests and
+    // measurements); 0 when the frame drew every item itself.
+    std::size_t itemsFromLayer() const { return layerUsed_; }
 
     // Number of textures held (for tests and measurements).
     std::size_t cachedTextures() const;
@@ -103,7 +114,13 @@ private:
         const engine::UiDrawItem* item = nullptr;
         Kind kind = Kind::Other;
         Quad quad;
+        std::uint64_t look = 0;  // what the item shows, hashed
     };
+
+    void drawEntry(const Entry& e);
+    // Composes entries [0, count) into the layer; false when the renderer
+    // cannot draw into a texture.
+    bool composeLayer(std::size_t count);
 
     void drawImage(const engine::UiDrawItem& item, const engine::Image& image, const Quad& quad);
     void drawRawImage(const engine::UiDrawItem& item, const engine::RawImage& raw, const Quad& quad);
@@ -128,6 +145,14 @@ private:
     std::uint64_t lastLook_ = 0;
     bool drawnOnce_ = false;
     std::vector<Entry> entries_;  // reused every frame
+    std::vector<std::uint64_t> lastLooks_;  // the items of the last frame drawn
+    // The composed layer: the leading items whose looks it holds, drawn at
+    // `layerScale_` on the bar colour.
+    SDL_Texture* layer_ = nullptr;
+    std::vector<std::uint64_t> layerLooks_;
+    float layerScale_ = 0;
+    bool layerFailed_ = false;
+    std::size_t layerUsed_ = 0;
     // Looked up by string views: a lookup copies no text.
     std::map<ArtKey, Cached, std::less<>> art_;
     std::map<TextKey, Cached, std::less<>> text_;

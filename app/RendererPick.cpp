@@ -44,7 +44,14 @@ bool noGpuDevice() {
 #endif
 }
 
-SDL_Renderer* software(SDL_Window* window) { return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE); }
+SDL_Renderer* software(SDL_Window* window) {
+    // SDL would otherwise put the window's own pixels in a texture of an
+    // OpenGL renderer where GLX renders directly, which Mesa's CPU
+    // rasterizer also claims: the GL start-up and its heaps this choice is
+    // meant to avoid. The window's native framebuffer is what it needs.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
 
 std::string nameOf(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
