@@ -1,7 +1,7 @@
 #include "app/Screenshot.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
+#include <png.h>
 
 #include "app/Paint.h"
 #include "app/Renderer.h"
@@ -28,8 +28,22 @@ bool renderToPng(engine::Engine& engine, const std::string& path, std::string* e
     }
     SDL_DestroyRenderer(sdl);
     if (!drawError.empty()) return fail(drawError);
-    if (IMG_SavePNG(surface.get(), path.c_str()) != 0)
-        return fail("cannot write the screenshot " + path + ": " + IMG_GetError());
+    // Written with libpng, which the engine reads pictures with anyway: the
+    // program needs no image library of SDL's for one format.
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(surface->w);
+    image.height = static_cast<png_uint_32>(surface->h);
+    // ARGB8888 words are B, G, R, A in memory on a little-endian machine.
+    image.format = SDL_BYTEORDER == SDL_LIL_ENDIAN ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
+    if (SDL_MUSTLOCK(surface.get())) SDL_LockSurface(surface.get());
+    const int written = png_image_write_to_file(&image, path.c_str(), 0, surface->pixels, surface->pitch, nullptr);
+    if (SDL_MUSTLOCK(surface.get())) SDL_UnlockSurface(surface.get());
+    if (!written) {
+        const std::string why = image.message;
+        png_image_free(&image);
+        return fail("cannot write the screenshot " + path + ": " + why);
+    }
     return true;
 }
 
