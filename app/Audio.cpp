@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <system_error>
 
 #include "app/Synth.h"
 #include "engine/engine.h"
@@ -37,12 +38,30 @@ Audio::Audio(engine::Log& log) : log_(log) {
     channelBusy_.assign(kChannels, false);
     channelBusy_[kMusicChannel] = true;
     pcm_.resize(std::size(kClipNames));
-    worker_ = std::jthread([this](std::stop_token stop) {
-        for (std::size_t i = 0; i < pcm_.size() && !stop.stop_requested(); ++i) {
-            pcm_[i] = synthesizeClip(kClipNames[i], kRate);
-            synthesized_.store(i + 1, std::memory_order_release);
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    const bool threads = false;  // a browser build without threads: one clip a frame instead
+#else
+    const bool threads = true;
+#endif
+    if (threads) {
+        try {
+            worker_ = std::jthread([this](std::stop_token stop) {
+                for (std::size_t i = 0; i < pcm_.size() && !stop.stop_requested(); ++i) {
+                    pcm_[i] = synthesizeClip(kClipNames[i], kRate);
+                    synthesized_.store(i + 1, std::memory_order_release);
+                }
+            });
+        } catch (const std::system_error&) {
+            // No thread to be had: sync() makes one clip a frame.
         }
-    });
+    }
+}
+
+void Audio::synthesizeNextHere() {
+    const std::size_t next = synthesized_.load(std::memory_order_relaxed);
+    if (next >= pcm_.size()) return;
+    pcm_[next] = synthesizeClip(kClipNames[next], kRate);
+    synthesized_.store(next + 1, std::memory_order_release);
 }
 
 void Audio::takeReadyClips() {
@@ -58,6 +77,7 @@ void Audio::takeReadyClips() {
 
 void Audio::waitForClips() {
     if (worker_.joinable()) worker_.join();
+    while (synthesized_.load() < pcm_.size()) synthesizeNextHere();
 }
 
 Audio::~Audio() {
@@ -93,7 +113,10 @@ void Audio::release(Voice& voice) {
 
 void Audio::sync(engine::Engine& engine) {
     if (!open_) return;
-    if (chunked_ < pcm_.size()) takeReadyClips();
+    if (chunked_ < pcm_.size()) {
+        if (!worker_.joinable()) synthesizeNextHere();
+        takeReadyClips();
+    }
     for (auto& [key, voice] : voices_) voice.seen = false;
     const float listener = engine::AudioListener::volume();
 

@@ -54,6 +54,8 @@ private:
     void release(Voice& voice);
     // Makes mixer chunks of the clips the worker has finished.
     void takeReadyClips();
+    // Where no worker runs: synthesises the next clip on this thread.
+    void synthesizeNextHere();
 
     engine::Log& log_;
     bool open_ = false;
