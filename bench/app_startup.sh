@@ -80,7 +80,7 @@ bench_figures() {
 bench_figures "$build/bench/app_frame" >"$work/bench.txt"
 bench_figures "$build/bench/teenpatti_bench" >>"$work/bench.txt"
 figure() { awk -v n="$1" '$1 == n { printf "%.3g %s", $2, $3; found = 1 } END { if (!found) printf "?" }' "$work/bench.txt"; }
-value() { awk -v n="$1" '$1 == n { print $2; found = 1 } END { if (!found) print "" }' "$work/bench.txt"; }
+value() { awk -v n="$1" '$1 == n { printf "%.4g\n", $2; found = 1 } END { if (!found) print "" }' "$work/bench.txt"; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a + 0 > 0 && b + 0 > 0) printf "%.1fx", a / b; else printf "?" }'; }
 
 row() { printf '| %-58s | %-26s | %-22s |\n' "$1" "$2" "$3"; }
