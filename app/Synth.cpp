@@ -175,7 +175,7 @@ std::vector<std::int16_t> synthesizeClip(const std::string& name, int rate) {
         Track t(rate, 0.25f);
         t.tone(0, 0.18f, 150, 0.45f, 22.0f, 0.002f, 0.4f, 95);
         t.noise(0, 0.06f, 0.25f, 70.0f, 31);
-        return t.stereo();
+        return t.mono();
     }
     if (name == "line_score") {
         // Two bright rising notes over a short shimmer.
@@ -183,7 +183,7 @@ std::vector<std::int16_t> synthesizeClip(const std::string& name, int rate) {
         t.tone(0, 0.35f, note(10), 0.24f, 7.0f, 0.003f, 0.35f);
         t.tone(0.11f, 0.55f, note(17), 0.24f, 5.0f, 0.003f, 0.35f);
         t.tone(0.11f, 0.5f, note(29), 0.06f, 8.0f, 0.003f, 0.1f);
-        return t.stereo();
+        return t.mono();
     }
     if (name == "music") {
         Track t(rate, 16.0f);
