@@ -182,10 +182,18 @@ void Renderer::drawText(const engine::UiDrawItem& item, const engine::Text& t, c
     const engine::Rect local = t.rectTransform().rect();
     if (local.width <= 0 || local.height <= 0) return;
     const int column = static_cast<int>(t.alignment) % 3;
+    const int outline = t.outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(t.outlineWidth * pixelScale_))) : 0;
     Cached* c = text(t.text, toPixels(static_cast<float>(t.fontSize), pixelScale_), t.bold,
-                     toPixels(local.width, pixelScale_), column);
+                     t.singleLine ? 0 : toPixels(local.width, pixelScale_), column, outline);
     if (!c) return;
-    const float lw = static_cast<float>(c->width) / pixelScale_, lh = static_cast<float>(c->height) / pixelScale_;
+    float lw = static_cast<float>(c->width) / pixelScale_, lh = static_cast<float>(c->height) / pixelScale_;
+    // One line that is too long shrinks to its rectangle's width; the font's
+    // rounding at small window sizes must never push it over the edge.
+    if (t.singleLine && lw > local.width) {
+        const float shrink = local.width / lw;
+        lw *= shrink;
+        lh *= shrink;
+    }
     const float u0 = (local.width - lw) * engine::alignmentX(t.alignment) / local.width;
     const float vTop = 1 - (local.height - lh) * engine::alignmentFromTop(t.alignment) / local.height;
     const float u1 = u0 + lw / local.width, vBottom = vTop - lh / local.height;
@@ -260,8 +268,9 @@ Renderer::Cached* Renderer::art(const std::string& name, int width, int height, 
     return &(art_[key] = Cached{t, width, height, 0, frame_});
 }
 
-Renderer::Cached* Renderer::text(const std::string& s, int pixelSize, bool bold, int wrapWidth, int align) {
-    TextKey key{s, pixelSize, bold, wrapWidth, align};
+Renderer::Cached* Renderer::text(const std::string& s, int pixelSize, bool bold, int wrapWidth, int align,
+                                 int outline) {
+    TextKey key{s, pixelSize, bold, wrapWidth, align, outline};
     if (auto it = text_.find(key); it != text_.end()) {
         it->second.lastUsed = frame_;
         return &it->second;
@@ -273,6 +282,24 @@ Renderer::Cached* Renderer::text(const std::string& s, int pixelSize, bool bold,
     SurfacePtr rendered(TTF_RenderUTF8_Blended_Wrapped(font, s.c_str(), SDL_Color{255, 255, 255, 255},
                                                        static_cast<Uint32>(wrapWidth)));
     if (!rendered) return nullptr;
+    if (outline > 0) {
+        // The glyphs' outline in black, with the white glyphs laid over it:
+        // tinting the texture by the text's colour leaves the outline dark.
+        TTF_SetFontOutline(font, outline);
+        SurfacePtr rim(TTF_RenderUTF8_Blended_Wrapped(font, s.c_str(), SDL_Color{0, 0, 0, 255},
+                                                      static_cast<Uint32>(wrapWidth > 0 ? wrapWidth + 2 * outline : 0)));
+        TTF_SetFontOutline(font, 0);
+        if (rim) {
+            SurfacePtr both(SDL_ConvertSurfaceFormat(rim.get(), SDL_PIXELFORMAT_RGBA32, 0));
+            SurfacePtr glyphs(SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_RGBA32, 0));
+            if (both && glyphs) {
+                SDL_SetSurfaceBlendMode(glyphs.get(), SDL_BLENDMODE_BLEND);
+                SDL_Rect at{outline, outline, glyphs->w, glyphs->h};
+                SDL_BlitSurface(glyphs.get(), nullptr, both.get(), &at);
+                rendered = std::move(both);
+            }
+        }
+    }
     // The same pixel layout as the painted art: the software renderer's
     // geometry path misdraws the font library's own surfaces.
     SurfacePtr surface(SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_RGBA32, 0));

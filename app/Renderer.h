@@ -56,7 +56,7 @@ private:
         std::uint64_t lastUsed = 0;
     };
     using ArtKey = std::tuple<std::string, int, int>;
-    using TextKey = std::tuple<std::string, int, bool, int, int>;
+    using TextKey = std::tuple<std::string, int, bool, int, int, int>;
 
     void drawImage(const engine::UiDrawItem& item, const engine::Image& image, const Quad& quad);
     void drawRawImage(const engine::UiDrawItem& item, const engine::RawImage& raw, const Quad& quad);
@@ -67,7 +67,9 @@ private:
     void drawPolygon(SDL_Texture* texture, const Quad& quad, const std::vector<engine::Vec2>& shape,
                      SDL_FRect uv, engine::Color colour, float alpha);
     Cached* art(const std::string& name, int width, int height, bool fullScreen);
-    Cached* text(const std::string& text, int pixelSize, bool bold, int wrapWidth, int align);
+    // A wrap width of 0 wraps at line breaks only; an outline (pixels) is
+    // painted black around the glyphs, under them.
+    Cached* text(const std::string& text, int pixelSize, bool bold, int wrapWidth, int align, int outline);
     // An engine texture with pixels, uploaded again when its revision changes.
     Cached* upload(const engine::Texture& texture);
     void evictUnused();
