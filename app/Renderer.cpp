@@ -189,8 +189,9 @@ bool Renderer::draw(engine::Engine& engine, float pixelScale) {
         case Kind::Text: {
             const auto& text = static_cast<const engine::Text&>(g);
             look.add(static_cast<std::uint64_t>(std::hash<std::string_view>{}(text.text)));
-            look.add(static_cast<std::uint64_t>(text.fontSize) << 32 | static_cast<std::uint64_t>(text.alignment) << 1 |
-                     std::uint64_t{text.bold});
+            look.add(static_cast<std::uint64_t>(text.fontSize) << 32 | static_cast<std::uint64_t>(text.alignment) << 2 |
+                     std::uint64_t{text.singleLine} << 1 | std::uint64_t{text.bold});
+            look.add(text.outlineWidth);
             break;
         }
         case Kind::Other: break;
@@ -353,10 +354,18 @@ void Renderer::drawText(const engine::UiDrawItem& item, const engine::Text& t, c
     const engine::Rect local = t.rectTransform().rect();
     if (local.width <= 0 || local.height <= 0) return;
     const int column = static_cast<int>(t.alignment) % 3;
+    const int outline = t.outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(t.outlineWidth * pixelScale_))) : 0;
     Cached* c = text(t.text, toPixels(static_cast<float>(t.fontSize), pixelScale_), t.bold,
-                     toPixels(local.width, pixelScale_), column);
+                     t.singleLine ? 0 : toPixels(local.width, pixelScale_), column, outline);
     if (!c) return;
-    const float lw = static_cast<float>(c->width) / pixelScale_, lh = static_cast<float>(c->height) / pixelScale_;
+    float lw = static_cast<float>(c->width) / pixelScale_, lh = static_cast<float>(c->height) / pixelScale_;
+    // One line that is too long shrinks to its rectangle's width; the font's
+    // rounding at small window sizes must never push it over the edge.
+    if (t.singleLine && lw > local.width) {
+        const float shrink = local.width / lw;
+        lw *= shrink;
+        lh *= shrink;
+    }
     const float u0 = (local.width - lw) * engine::alignmentX(t.alignment) / local.width;
     const float vTop = 1 - (local.height - lh) * engine::alignmentFromTop(t.alignment) / local.height;
     const float u1 = u0 + lw / local.width, vBottom = vTop - lh / local.height;
@@ -429,8 +438,10 @@ Renderer::Cached* Renderer::art(std::string_view name, int width, int height, bo
     return &(art_[ArtKey{std::string(name), width, height}] = Cached{t, width, height, 0, frame_});
 }
 
-Renderer::Cached* Renderer::text(std::string_view s, int pixelSize, bool bold, int wrapWidth, int align) {
-    if (auto it = text_.find(std::tuple<std::string_view, int, bool, int, int>{s, pixelSize, bold, wrapWidth, align});
+Renderer::Cached* Renderer::text(std::string_view s, int pixelSize, bool bold, int wrapWidth, int align,
+                                 int outline) {
+    if (auto it = text_.find(
+            std::tuple<std::string_view, int, bool, int, int, int>{s, pixelSize, bold, wrapWidth, align, outline});
         it != text_.end()) {
         it->second.lastUsed = frame_;
         return &it->second;
@@ -443,13 +454,31 @@ Renderer::Cached* Renderer::text(std::string_view s, int pixelSize, bool bold, i
     SurfacePtr rendered(TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), SDL_Color{255, 255, 255, 255},
                                                        static_cast<Uint32>(wrapWidth)));
     if (!rendered) return nullptr;
+    if (outline > 0) {
+        // The glyphs' outline in black, with the white glyphs laid over it:
+        // tinting the texture by the text's colour leaves the outline dark.
+        TTF_SetFontOutline(font, outline);
+        SurfacePtr rim(TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), SDL_Color{0, 0, 0, 255},
+                                                      static_cast<Uint32>(wrapWidth > 0 ? wrapWidth + 2 * outline : 0)));
+        TTF_SetFontOutline(font, 0);
+        if (rim) {
+            SurfacePtr both(SDL_ConvertSurfaceFormat(rim.get(), SDL_PIXELFORMAT_RGBA32, 0));
+            SurfacePtr glyphs(SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_RGBA32, 0));
+            if (both && glyphs) {
+                SDL_SetSurfaceBlendMode(glyphs.get(), SDL_BLENDMODE_BLEND);
+                SDL_Rect at{outline, outline, glyphs->w, glyphs->h};
+                SDL_BlitSurface(glyphs.get(), nullptr, both.get(), &at);
+                rendered = std::move(both);
+            }
+        }
+    }
     // The same pixel layout as the painted art: the software renderer's
     // geometry path misdraws the font library's own surfaces.
     SurfacePtr surface(SDL_ConvertSurfaceFormat(rendered.get(), kPixelFormat, 0));
     if (!surface) return nullptr;
     SDL_Texture* t = textureFrom(renderer_, surface.get());
     if (!t) return nullptr;
-    return &(text_[TextKey{utf8, pixelSize, bold, wrapWidth, align}] = Cached{t, surface->w, surface->h, 0, frame_});
+    return &(text_[TextKey{utf8, pixelSize, bold, wrapWidth, align, outline}] = Cached{t, surface->w, surface->h, 0, frame_});
 }
 
 Renderer::Cached* Renderer::upload(const engine::Texture& texture) {

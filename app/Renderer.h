@@ -108,7 +108,7 @@ private:
         std::uint64_t lastUsed = 0;
     };
     using ArtKey = std::tuple<std::string, int, int>;
-    using TextKey = std::tuple<std::string, int, bool, int, int>;
+    using TextKey = std::tuple<std::string, int, bool, int, int, int>;
     enum class Kind : std::uint8_t { Other, Image, RawImage, Text };
     struct Entry {
         const engine::UiDrawItem* item = nullptr;
@@ -131,7 +131,9 @@ private:
     void drawPolygon(SDL_Texture* texture, const Quad& quad, const Shape& shape, SDL_FRect uv, engine::Color colour,
                      float alpha);
     Cached* art(std::string_view name, int width, int height, bool fullScreen);
-    Cached* text(std::string_view text, int pixelSize, bool bold, int wrapWidth, int align);
+    // A wrap width of 0 wraps at line breaks only; an outline (pixels) is
+    // painted black around the glyphs, under them.
+    Cached* text(std::string_view text, int pixelSize, bool bold, int wrapWidth, int align, int outline);
     // An engine texture with pixels, uploaded again when its revision changes.
     Cached* upload(const engine::Texture& texture);
     void evictUnused();

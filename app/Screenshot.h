@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/math.h"
 
 namespace app {
 
@@ -11,5 +12,8 @@ namespace app {
 // and, when `error` is given, a sentence naming the problem (missing font,
 // unwritable file) instead of throwing.
 bool renderToPng(engine::Engine& engine, const std::string& path, std::string* error);
+// The same as a window of `windowSize` pixels shows it: the screen scaled to
+// fit, with bars beside or above it, art and text painted at that scale.
+bool renderToPng(engine::Engine& engine, const std::string& path, std::string* error, engine::Vec2 windowSize);
 
 } // namespace app

@@ -183,8 +183,10 @@ void buildDominoesScene(Engine& engine) {
     SceneObject& topBar = uiObject(engine, "TopBar", canvas, {0, -kTopBarHeight / 2}, {720, kTopBarHeight},
                                    anchor::top);
     addImage(topBar, sceneSprite(engine, "ui_top_bar"), style::barFill);
-    textObject(engine, "Title", topBar, {-250, 0}, {200, 60}, "Dominoes", 30, true, Alignment::MiddleLeft,
-               style::scoreText);
+    // Right of the back control in the top-left corner.
+    textObject(engine, "Title", topBar, {-190, 0}, {150, 60}, "Dominoes", 30, true, Alignment::MiddleLeft,
+               style::scoreText)
+        .singleLine = true;
     Text& info = textObject(engine, "GameInfo", topBar, {90, 0}, {500, 70}, "Dealing tiles", 38, true,
                             Alignment::MiddleCenter);
 

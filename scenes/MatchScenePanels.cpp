@@ -32,6 +32,8 @@ Zandri::WinScreenPlayer& resultRow(Engine& engine, std::string name, SceneObject
                                   style::panelTitle);
     Text& score = textObject(engine, "txtScore", content, {196, 0}, {128, 64}, "", 38, true, Alignment::MiddleRight,
                              style::panelTitle);
+    playerName.singleLine = true;
+    score.singleLine = true;
     row.Parent = &content;
     row.txtName = &playerName;
     row.txtScore = &score;
@@ -104,8 +106,9 @@ PanelParts buildPanels(Engine& engine, SceneObject& canvas) {
     column.childForceExpandWidth = false;
     column.childForceExpandHeight = false;
     column.fitToChildren = true;
-    parts.txtWinner = &textObject(engine, "txtWinner", result, {0, 0}, {560, 72}, "", 52, true,
+    parts.txtWinner = &textObject(engine, "txtWinner", result, {0, 0}, {560, 72}, "", 48, true,
                                   Alignment::MiddleCenter, style::headline);
+    parts.txtWinner->singleLine = true;
     parts.Win2Player = &resultBoard(engine, result, 2, parts.WinPlayers2);
     parts.Win3Player = &resultBoard(engine, result, 3, parts.WinPlayers3);
     parts.Win4Player = &resultBoard(engine, result, 4, parts.WinPlayers4);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/match/DraggingCard.h"
+#include "game/shell/TitleScreen.h"
 #include "scenes/CardDeck.h"
 #include "scenes/MatchLayout.h"
 #include "scenes/MatchSceneParts.h"
@@ -30,10 +31,12 @@ Zandri::PlayerUI& seatPanel(Engine& engine, std::string name, SceneObject& paren
     Image& picture = imageObject(engine, "ProfilePic", panel, {-44, 0}, {54, 54}, "seat_" + std::to_string(seat));
     Image& turnRing = imageObject(engine, "TurnRing", panel, {-44, 0}, {78, 78}, "ui_turn_ring", style::accent);
     turnRing.gameObject().setActive(false);
-    Text& name_ = textObject(engine, "txtPlayerName", panel, {30, 18}, {92, 34}, "Player " + std::to_string(seat + 1),
+    Text& name_ = textObject(engine, "txtPlayerName", panel, {32, 18}, {92, 34}, "Player " + std::to_string(seat + 1),
                              22, false, Alignment::MiddleLeft);
-    Text& score = textObject(engine, "txtPlayerScore", panel, {30, -18}, {92, 38}, "0", 30, true,
+    Text& score = textObject(engine, "txtPlayerScore", panel, {32, -18}, {92, 38}, "0", 30, true,
                              Alignment::MiddleLeft, style::scoreText);
+    name_.singleLine = true;
+    score.singleLine = true;
     ui.Parent = &panel;
     ui.txtPlayerName = &name_;
     ui.txtPlayerScore = &score;
@@ -56,6 +59,8 @@ Zandri::PlayerUI& currentPlayerPanel(Engine& engine, SceneObject& topBar) {
     Text& name = textObject(engine, "txtPlayerName", panel, {-10, 0}, {200, 60}, "", 32, true, Alignment::MiddleLeft);
     Text& score = textObject(engine, "txtPlayerScore", panel, {126, 0}, {96, 60}, "", 34, true,
                              Alignment::MiddleRight, style::scoreText);
+    name.singleLine = true;
+    score.singleLine = true;
     ui.Parent = &panel;
     ui.txtPlayerName = &name;
     ui.txtPlayerScore = &score;
@@ -80,8 +85,11 @@ SeatParts buildSeats(Engine& engine, SceneObject& canvas) {
 
     SceneObject& row = uiObject(engine, "SeatPanels", canvas, {0, -layout::kSeatRowCentreFromTop},
                                 {layout::kScreen.x, layout::kSeatPanelSize.y}, anchor::top);
+    // Three seats sit in the middle of the row instead of beside an empty
+    // fourth slot; two and four keep the slots from the left.
+    const float first = TitleScreen::NoOfPlayers == 3 ? -1.0f : -1.5f;
     for (int seat = 0; seat < 4; ++seat) {
-        const float x = (static_cast<float>(seat) - 1.5f) * layout::kSeatPanelPitch;
+        const float x = (static_cast<float>(seat) + first) * layout::kSeatPanelPitch;
         parts.UIPlayer.emplace_back(&seatPanel(engine, "UIPlayer" + std::to_string(seat), row, {x, 0}, seat));
     }
     return parts;
@@ -185,6 +193,10 @@ PopupParts buildPopups(Engine& engine, SceneObject& canvas) {
                                    layout::kBoardSize);
     Text& banner = textObject(engine, "txtPlayerTurn", popups, {0, -40}, {640, 110}, "", 64, true,
                               Alignment::MiddleCenter, Color::white());
+    // White over white cards: a dark outline keeps the name readable, and
+    // fades with it.
+    banner.outlineWidth = 4;
+    banner.singleLine = true;
     banner.setAlpha(0);
     parts.txtPlayerTurn = &banner;
 

@@ -28,6 +28,7 @@ namespace {
 struct Screens {
     Ref<SceneObject> HomeUI, GameTypeUI, PlayerUI, btnClose;
     Ref<Toggle> tglCombo;
+    std::vector<Ref<Image>> LevelButtons;
 };
 
 struct Panels {
@@ -103,7 +104,19 @@ Screens buildScreens(Engine& engine, SceneObject& canvas, TitleScreen& title) {
     bindClick(choiceButton(engine, "Action_Single_Player", gameType, {0, -180}, "Single Player", "You against the computer",
                            "ui_button_green"),
               title, &T::Action_Single_Player);
-    bindClick(choiceButton(engine, "Action_Multi_Player_Open", gameType, {0, -360}, "Multiplayer",
+    // The computer's level, chosen beside the single-player control; tapping
+    // single player still starts the match at once.
+    const char* levels[] = {"Easy", "Normal", "Hard"};
+    for (int level = 0; level < 3; ++level) {
+        Button& button = buttonObject(engine, "Action_Computer_Level_" + std::to_string(level), gameType,
+                                      {static_cast<float>(level - 1) * 170, -292}, {160, 64},
+                                      levels[static_cast<std::size_t>(level)], "ui_button_plain", 28);
+        button.onClick.addPersistentListener([target = Ref<TitleScreen>(&title), level] {
+            if (TitleScreen* t = target.get()) t->Action_Computer_Level(level);
+        });
+        s.LevelButtons.emplace_back(button.gameObject().getComponent<Image>());
+    }
+    bindClick(choiceButton(engine, "Action_Multi_Player_Open", gameType, {0, -410}, "Multiplayer",
                            "2 to 4 players on one device", "ui_button_blue"),
               title, &T::Action_Multi_Player_Open);
     gameType.setActive(false);
@@ -255,6 +268,9 @@ void buildTitleScene(Engine& engine) {
     title.btnClose = screens.btnClose;
     title.ExitUI = panels.ExitUI;
     title.RateUI = panels.RateUI;
+    title.LevelButtons = screens.LevelButtons;
+    title.LevelSelectedSprite = sceneSprite(engine, "ui_button_green");
+    title.LevelIdleSprite = sceneSprite(engine, "ui_button_plain");
 }
 
 } // namespace scenes

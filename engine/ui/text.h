@@ -16,6 +16,13 @@ public:
     int fontSize = 14;
     Alignment alignment = Alignment::UpperLeft;
     bool bold = false;
+    // Kept on one line: never wrapped, and drawn smaller when it would be
+    // wider than its rectangle, so a name beside a score never runs into it
+    // whatever the window's size.
+    bool singleLine = false;
+    // A dark outline this many screen units wide around the glyphs, which
+    // keeps the text legible over light and dark ground alike; 0 draws none.
+    float outlineWidth = 0;
 
     // The colour's opacity, which text fades animate; clamped to [0, 1].
     float alpha() const { return color.a; }

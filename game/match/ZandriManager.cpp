@@ -71,7 +71,7 @@ void ZandriManager::onStart() {
     }
     if (TitleScreen::ISAION)
         if (PlayerUI* computer = refAt(UIPlayer, 1); computer && computer->txtPlayerName)
-            computer->txtPlayerName->text = "AI";
+            computer->txtPlayerName->text = ComputerSeatName(TitleScreen::AILevel);
 
     if (Deck.size() != static_cast<std::size_t>(kDeckSize))
         engine().log().error("ZandriManager: the deck holds " + std::to_string(Deck.size()) + " cards instead of 52");
@@ -296,6 +296,11 @@ void ZandriManager::Change_Cards() {
             card->setActive(false);
         }
     }
+}
+
+std::string ZandriManager::ComputerSeatName(rules::Level level) {
+    if (level == rules::Level::Normal) return "AI";
+    return "AI (" + std::string(rules::levelName(level)) + ")";
 }
 
 int ZandriManager::GetCurrentTurn() {

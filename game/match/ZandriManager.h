@@ -25,6 +25,7 @@
 #include "game/match/PlayerUI.h"
 #include "game/match/Slot.h"
 #include "game/match/WinScreenPlayer.h"
+#include "game/rules/Computer.h"
 
 namespace Zandri {
 
@@ -128,6 +129,8 @@ public:
     void RemoveCard(DraggingCard& draggingcard);
     void Change_Cards();
     int GetCurrentTurn();
+    // The computer seat's name: "AI" at Normal, "AI (Easy)" or "AI (Hard)".
+    static std::string ComputerSeatName(rules::Level level);
     void SetupCards();
     void ShowText();
 

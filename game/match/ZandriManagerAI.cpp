@@ -1,11 +1,17 @@
-// The computer opponent: a one-move greedy search over every hand card on
-// every empty cell, scored with the same line evaluation as real placements.
+// The computer opponent. Its choice comes from the rules core at the level
+// chosen on the title screen; Normal is the one-move greedy search over every
+// hand card on every empty cell, scored as real placements are.
 #include <algorithm>
+#include <future>
 #include <string>
+#include <system_error>
 
 #include "engine/engine.h"
 #include "engine/tween/tweens.h"
 #include "game/match/RefList.h"
+#include "game/match/RulesBridge.h"
+#include "game/rules/Computer.h"
+#include "game/rules/Scoring.h"
 #include "game/match/ZandriManager.h"
 #include "game/shell/PlaySettings.h"
 #include "game/shell/TitleScreen.h"
@@ -41,58 +47,62 @@ int ZandriManager::CalculateScoreForAI(std::vector<engine::Ref<Slot>>& EmptySlot
         ++lines;
         total += line->CardScore;
     }
-    if (lines >= 2 && TitleScreen::ISComboModeOn) return total * lines;
-    return total;
+    return rules::turnPoints(total, lines, TitleScreen::ISComboModeOn);
 }
 
 engine::Routine ZandriManager::AITakeTurn() {
-    // 1. Search, synchronously inside the turn change.
+    // 1. Search, synchronously inside the turn change, by the rules core on a
+    // copy of the board and the hand: no scene cell is touched.
     EmptySlotsWisePoint = {};
-    std::vector<int> emptyIds;
     std::vector<engine::Ref<DraggingCard>> userCards;
     if (engine::SceneObject* hand = refAt(PlayersDeck, CurrentTurn))
         for (DraggingCard* card : hand->getComponentsInChildren<DraggingCard>(false)) userCards.emplace_back(card);
-
-    // TempSlots holds the same cells as Slots; the trials write the cells
-    // themselves and undo every trial before the next.
     TempSlots = Slots;
-    for (int i = 0; i < static_cast<int>(userCards.size()); ++i) {
-        const CardsPtr trial = userCards[static_cast<std::size_t>(i)]->cards;
-        if (!trial) continue;
-        for (int j = 0; j < static_cast<int>(TempSlots.size()); ++j) {
-            Slot* cell = TempSlots[static_cast<std::size_t>(j)].get();
-            if (cell == nullptr || cell->CardIndex != -1) continue;
-            cell->card = trial;
-            cell->CardIndex = trial->cardindex;
-            const int s = CalculateScoreForAI(TempSlots, j);
-            if (s >= 1) EmptySlotsWisePoint.push_back(SlotPosPoint{j, s, i});
-            cell->CardIndex = -1;
-            cell->card.reset();
-            ResetSlot(*cell);
+
+    rules::SeatView view;
+    view.board = toRulesBoard(Slots);
+    view.hand = toRulesHand(userCards);
+    view.rules.seats = NoOfPlayers;
+    view.rules.combo = TitleScreen::ISComboModeOn;
+    view.seat = CurrentTurn;
+    std::optional<rules::Move> move;
+    std::future<std::optional<rules::Move>> thinking;
+    if (TitleScreen::AILevel == rules::Level::Normal) {
+        EngineRandomSource random(engine().random());
+        rules::Candidates sorted;
+        move = rules::searchNormal(view.board, view.hand, view.rules.combo, random, &sorted);
+        for (int k = 0; k < sorted.count; ++k) {
+            const rules::Candidate& c = sorted.items[static_cast<std::size_t>(k)];
+            EmptySlotsWisePoint.push_back(SlotPosPoint{c.cell, c.points, c.handIndex});
+        }
+        if (!move) co_return;
+    } else {
+        // The other levels think off the main thread during the first wait,
+        // on a copy of the position and a generator of their own seeded from
+        // the engine's; the result is taken back on the main thread.
+        if (view.hand.empty()) co_return;
+        const rules::Level level = TitleScreen::AILevel;
+        const std::uint64_t seed = engine().random().next();
+        const auto think = [view, level, seed] {
+            rules::Rng own(seed);
+            return rules::chooseMove(view, level, own);
+        };
+        try {
+            thinking = std::async(std::launch::async, think);
+        } catch (const std::system_error&) {
+            move = think();  // no thread to be had: think here instead
         }
     }
-    for (auto& slot : Slots)
-        if (slot && slot->CardIndex == -1) emptyIds.push_back(slot->SlotId);
+    // The player's animation speed: fast halves the waits and the slide.
+    const float pace = PlaySettings::animationFactor();
+    co_await engine::WaitForSeconds{kAIStepWait * pace};
+    if (thinking.valid()) move = thinking.get();
 
     // With an empty hand (the pile ran dry) there is nothing to play: no move
     // is made and the turn passes when the turn timer runs out.
-    if (userCards.empty() || emptyIds.empty()) co_return;
-
-    // The player's animation speed: fast halves the waits and the slide.
-    const float pace = PlaySettings::animationFactor();
-
-    int userMovingCardPos = 0;
-    int SlotPos = 0;
-    if (EmptySlotsWisePoint.empty()) {
-        userMovingCardPos = engine().random().range(0, static_cast<int>(userCards.size()));
-        SlotPos = emptyIds[static_cast<std::size_t>(engine().random().range(0, static_cast<int>(emptyIds.size())))];
-    } else {
-        std::sort(EmptySlotsWisePoint.begin(), EmptySlotsWisePoint.end(),
-                  [](const SlotPosPoint& a, const SlotPosPoint& b) { return CompareCandidates(a, b) < 0; });
-        userMovingCardPos = EmptySlotsWisePoint.front().AICard;
-        SlotPos = EmptySlotsWisePoint.front().Pos;
-    }
-    co_await engine::WaitForSeconds{kAIStepWait * pace};
+    if (!move || move->handIndex < 0 || move->handIndex >= static_cast<int>(userCards.size())) co_return;
+    const int userMovingCardPos = move->handIndex;
+    const int SlotPos = move->cell;
 
     // 2.
     co_await engine::WaitForSeconds{kAIStepWait * pace};

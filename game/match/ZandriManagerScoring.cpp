@@ -6,17 +6,17 @@
 #include "engine/tween/text_tweens.h"
 #include "engine/tween/tweens.h"
 #include "game/match/RefList.h"
+#include "game/match/RulesBridge.h"
 #include "game/match/ZandriManager.h"
 #include "game/shell/CallBackDelay.h"
 #include "game/shell/PlaySettings.h"
 #include "game/shell/SoundManager.h"
 #include "game/shell/TitleScreen.h"
+#include "game/rules/Scoring.h"
 
 namespace Zandri {
 
 namespace {
-
-constexpr int kAce = 35;
 
 // Timing of the scoring run at normal speed, in seconds of game time.
 constexpr float kWinSoundDelay = 1.5f;  // after the start of a run of two or more lines
@@ -25,28 +25,9 @@ constexpr float kLineFadeIn = 1.5f;
 constexpr float kTotalRise = 1.2f;
 constexpr float kTotalShown = 1.5f;
 
-int pointsOf(UserSpecificarion rank) {
-    switch (rank) {
-    case UserSpecificarion::Trail: return 100;
-    case UserSpecificarion::PureSequence: return 60;
-    case UserSpecificarion::Sequence: return 40;
-    case UserSpecificarion::Color: return 20;
-    case UserSpecificarion::Pair: return 10;
-    case UserSpecificarion::HighCard: return 0;
-    }
-    return 0;
-}
-
-void setRank(SlotsGird& line, UserSpecificarion rank) {
-    line.CombinationType = rank;
-    line.CardScore = pointsOf(rank);
-}
-
-// Values sorted highest first. The ace (35) forms a sequence only as
-// ace-two-three or ace-king-queen.
-bool inSequence(int a, int b, int c) {
-    if (a == kAce) return (b == 3 && c == 2) || (b == 13 && c == 12);
-    return a == b + 1 && b == c + 1;
+void setRank(SlotsGird& line, rules::Rank rank) {
+    line.CombinationType = toUserSpecificarion(rank);
+    line.CardScore = rules::pointsOf(rank);
 }
 
 } // namespace
@@ -58,30 +39,27 @@ bool ZandriManager::CheckForColor(const std::vector<CardsPtr>& card) const {
 
 void ZandriManager::CheckSpecification(SlotsGird& slotsGird) {
     slotsGird.card.clear();
-    if (slotsGird.slots.empty()) return setRank(slotsGird, UserSpecificarion::HighCard);
+    if (slotsGird.slots.empty()) return setRank(slotsGird, rules::Rank::HighCard);
     // A line is three cells or none; anything else, or a cell that is gone or
     // has no card record, counts as incomplete.
-    if (slotsGird.slots.size() < 3) return setRank(slotsGird, UserSpecificarion::HighCard);
+    if (slotsGird.slots.size() < 3) return setRank(slotsGird, rules::Rank::HighCard);
     for (std::size_t k = 0; k < 3; ++k) {
         const Slot* cell = slotsGird.slots[k].get();
         if (cell == nullptr || cell->CardIndex == -1 || !cell->card)
-            return setRank(slotsGird, UserSpecificarion::HighCard);
+            return setRank(slotsGird, rules::Rank::HighCard);
     }
     for (std::size_t k = 0; k < 3; ++k) slotsGird.card.push_back(slotsGird.slots[k]->card);
 
+    // The rules core ranks the line; the card list is kept sorted highest
+    // value first, as the line's record always showed it.
     auto& cards = slotsGird.card;
-    if (cards[0]->cardvalue == cards[1]->cardvalue && cards[1]->cardvalue == cards[2]->cardvalue)
-        return setRank(slotsGird, UserSpecificarion::Trail);
-
-    std::sort(cards.begin(), cards.end(), [](const CardsPtr& x, const CardsPtr& y) { return y->cardvalue < x->cardvalue; });
-    const int a = cards[0]->cardvalue, b = cards[1]->cardvalue, c = cards[2]->cardvalue;
-    const bool sequence = inSequence(a, b, c);
-    const bool sameSuit = CheckForColor(cards);
-    if (sequence && sameSuit) return setRank(slotsGird, UserSpecificarion::PureSequence);
-    if (sequence) return setRank(slotsGird, UserSpecificarion::Sequence);
-    if (sameSuit) return setRank(slotsGird, UserSpecificarion::Color);
-    if (a == b || b == c) return setRank(slotsGird, UserSpecificarion::Pair);
-    setRank(slotsGird, UserSpecificarion::HighCard);
+    const rules::Rank rank = rules::rankOfValues(cards[0]->cardvalue, static_cast<int>(cards[0]->cardtype),
+                                                 cards[1]->cardvalue, static_cast<int>(cards[1]->cardtype),
+                                                 cards[2]->cardvalue, static_cast<int>(cards[2]->cardtype));
+    if (rank != rules::Rank::Trail)
+        std::sort(cards.begin(), cards.end(),
+                  [](const CardsPtr& x, const CardsPtr& y) { return y->cardvalue < x->cardvalue; });
+    setRank(slotsGird, rank);
 }
 
 void ZandriManager::CheckForScore(int id) {
@@ -105,12 +83,15 @@ engine::Routine ZandriManager::ScoreAnimation(int id) {
     for (SlotsGird* line : c->lines()) CheckSpecification(*line);
 
     std::vector<UserSpecificarion> matchtype;
-    int MatchTotal = 0;
+    int lineSum = 0;
     for (SlotsGird* line : c->lines()) {
         if (line->CombinationType == UserSpecificarion::HighCard) continue;
         matchtype.push_back(line->CombinationType);
-        MatchTotal += line->CardScore;
+        lineSum += line->CardScore;
     }
+    // The turn's points by the rules core's combo rule.
+    const bool combo = TitleScreen::ISComboModeOn;
+    const int MatchTotal = rules::turnPoints(lineSum, static_cast<int>(matchtype.size()), combo);
 
     // The player's animation speed: fast halves every wait and tween of the run.
     const float pace = PlaySettings::animationFactor();
@@ -145,10 +126,8 @@ engine::Routine ZandriManager::ScoreAnimation(int id) {
                 engine::SceneObject* child = total.child(index);
                 return child ? child->getComponentInChildren<engine::Text>(true) : nullptr;
             };
-            if (TitleScreen::ISComboModeOn) {
-                MatchTotal *= static_cast<int>(matchtype.size());
+            if (combo)
                 if (engine::Text* multiplier = childText(1)) multiplier->text = std::to_string(matchtype.size()) + "X";
-            }
             engine::tweenLocalMoveY(total, 160, kTotalRise * pace);
             if (engine::Text* sum = childText(0)) {
                 sum->text = "+";
@@ -158,8 +137,6 @@ engine::Routine ZandriManager::ScoreAnimation(int id) {
             if (SoundManager::Instance) SoundManager::Instance->playTurnTotal();
             co_await engine::WaitForSeconds{kTotalShown * pace};
             if (txtTotalTurnScore) txtTotalTurnScore->setActive(false);
-        } else if (matchtype.size() >= 2 && TitleScreen::ISComboModeOn) {
-            MatchTotal *= static_cast<int>(matchtype.size());
         }
     }
 

@@ -119,16 +119,17 @@ constexpr const CellRuns& runsThrough(int cell) { return detail::kCellRunTable[s
 
 inline constexpr bool isCell(int cell) { return cell >= 0 && cell < kCells; }
 
-// The cards on the board; an empty cell holds Card{} (value 0).
+// The cards on the board; a free cell holds Card{}.
 struct Board {
     std::array<Card, kCells> cells{};
 
     constexpr const Card& at(int cell) const { return cells[static_cast<std::size_t>(cell)]; }
     constexpr Card& at(int cell) { return cells[static_cast<std::size_t>(cell)]; }
-    constexpr bool isEmpty(int cell) const { return at(cell).empty(); }
+    // Free for a placement.
+    constexpr bool isEmpty(int cell) const { return at(cell) == Card{}; }
     constexpr int filled() const {
         int n = 0;
-        for (const Card& c : cells) n += c.empty() ? 0 : 1;
+        for (const Card& c : cells) n += c == Card{} ? 0 : 1;
         return n;
     }
     friend constexpr bool operator==(const Board&, const Board&) = default;

@@ -21,10 +21,15 @@ struct Card {
     Suit suit{};
     std::uint8_t index = 0;  // deck index 0..51
 
+    // No card to rank: the cell is free or holds an unranked card.
     constexpr bool empty() const { return value == 0; }
     friend constexpr bool operator==(const Card&, const Card&) = default;
 };
 static_assert(sizeof(Card) == 3);
+
+// Takes a cell but completes no line (the match scene's cell that is marked
+// taken without a card record).
+inline constexpr Card kUnrankedCard{0, Suit{0xFF}, 0};
 
 inline constexpr bool isRankValue(int value) {
     return (value >= 2 && value <= 13) || value == kAce;

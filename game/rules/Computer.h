@@ -45,12 +45,14 @@ Pile unseenCards(const SeatView& view);
 // One candidate of the greedy search: laying card `handIndex` on `cell`
 // scores `points` (only candidates of 1 point or more are kept).
 struct Candidate {
-    int cell = 0;
-    int points = 0;
-    int handIndex = 0;
+    int cell;
+    int points;
+    int handIndex;
 };
+// items[0 .. count) are set; the rest are left unwritten (a search runs
+// often, so the list is not cleared).
 struct Candidates {
-    std::array<Candidate, kMaxHand * kCells> items{};
+    std::array<Candidate, kMaxHand * kCells> items;
     int count = 0;
 };
 

@@ -32,7 +32,36 @@ void showLoadingOverlay() {
 
 } // namespace
 
-void TitleScreen::onStart() { startRoutine(Intro()); }
+void TitleScreen::onStart() {
+    AILevel = StoredComputerLevel(engine().prefs());
+    showComputerLevel();
+    startRoutine(Intro());
+}
+
+Zandri::rules::Level TitleScreen::StoredComputerLevel(const engine::PreferenceStore& prefs) {
+    const int stored = prefs.getInt(ComputerLevelKey, static_cast<int>(Zandri::rules::Level::Normal));
+    if (stored < 0 || stored > static_cast<int>(Zandri::rules::Level::Hard)) return Zandri::rules::Level::Normal;
+    return static_cast<Zandri::rules::Level>(stored);
+}
+
+void TitleScreen::showComputerLevel() {
+    for (std::size_t i = 0; i < LevelButtons.size(); ++i)
+        if (engine::Image* image = LevelButtons[i].get())
+            image->sprite = i == static_cast<std::size_t>(AILevel) ? LevelSelectedSprite : LevelIdleSprite;
+}
+
+void TitleScreen::Action_Computer_Level(int level) {
+    tapSound();
+    if (level < 0 || level > static_cast<int>(Zandri::rules::Level::Hard)) {
+        engine().log().error("TitleScreen: no computer level " + std::to_string(level));
+        return;
+    }
+    AILevel = static_cast<Zandri::rules::Level>(level);
+    engine::PreferenceStore& prefs = engine().prefs();
+    prefs.setInt(ComputerLevelKey, level);
+    prefs.save();
+    showComputerLevel();
+}
 
 engine::Routine TitleScreen::Intro() {
     for (std::size_t i = 0; i < Animations.size(); ++i) {

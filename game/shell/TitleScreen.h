@@ -14,7 +14,11 @@
 #include "engine/object.h"
 #include "engine/routine.h"
 #include "engine/scene_object.h"
+#include "engine/prefs.h"
+#include "engine/resources.h"
+#include "engine/ui/image.h"
 #include "engine/ui/toggle.h"
+#include "game/rules/Computer.h"
 
 class TitleScreen : public engine::Component {
     ENGINE_COMPONENT(TitleScreen)
@@ -26,6 +30,10 @@ public:
     static inline int NoOfPlayers = 2;
     // The computer plays seat 1.
     static inline bool ISAION = true;
+    // How strongly the computer plays; read from the preference store
+    // (ComputerLevelKey) when the title screen starts, changed by its level
+    // selector.
+    static inline Zandri::rules::Level AILevel = Zandri::rules::Level::Normal;
 
     // ---- screens (ScreenID) ----------------------------------------------
     static constexpr std::int32_t HomeScreen = 0;
@@ -35,6 +43,8 @@ public:
     // Stored preference keys (plain store, integers).
     static constexpr const char* FirstLoadKey = "FirstLoad";
     static constexpr const char* RateNeverShowKey = "RateNeverShow";
+    // The computer's level: 0 Easy, 1 Normal (the default), 2 Hard.
+    static constexpr const char* ComputerLevelKey = "ComputerLevel";
     // The store listing page that the rate prompt opens.
     static constexpr const char* StoreListingUrl = "https://store.example.com/apps/zandri";
 
@@ -62,6 +72,12 @@ public:
     engine::Ref<engine::SceneObject> btnClose;
     engine::Ref<engine::SceneObject> ExitUI;
     engine::Ref<engine::SceneObject> RateUI;
+    // The computer-level selector beside the single-player control: one
+    // button image per level (Easy, Normal, Hard); the chosen one shows
+    // LevelSelectedSprite, the others LevelIdleSprite.
+    std::vector<engine::Ref<engine::Image>> LevelButtons;
+    engine::SpritePtr LevelSelectedSprite;
+    engine::SpritePtr LevelIdleSprite;
 
     // ---- handlers, bound by the scene -------------------------------------
     void Action_Play();
@@ -84,6 +100,13 @@ public:
     void Action_Rate_Yes();
     void Action_Rate_No();
     void Action_Rate_NeverShow();
+    // Chooses the computer's level (0 Easy, 1 Normal, 2 Hard) for the next
+    // single-player match and stores it; it adds no step to the mode choice.
+    void Action_Computer_Level(int level);
+
+    // The level kept in the preference store; Normal when none is stored or
+    // the stored number is not a level.
+    static Zandri::rules::Level StoredComputerLevel(const engine::PreferenceStore& prefs);
 
 protected:
     void onStart() override;
@@ -98,4 +121,5 @@ private:
     // open the key goes back as the back button does.
     void backKeyPressed();
     void loadMatch();
+    void showComputerLevel();
 };

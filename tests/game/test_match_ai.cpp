@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "game/rules/Computer.h"
 #include "test_match_fixture.h"
 
 namespace {
@@ -134,6 +135,43 @@ TEST_F(ComputerTurn, PlaysTheBestTrialWhateverTheHandOrder) {
     ASSERT_TRUE(runner.runUntil([&] { return zm().CurrentTurn == 0; }, 10.0f, 0.05f));
     EXPECT_EQ(zm().UIPlayer[1]->Score, 60);
     EXPECT_EQ(zm().OnTableCard, 4);
+}
+
+// The other levels think on a copy of the position away from the main thread
+// and play on the same timing; Hard plays what the rules core chooses there.
+TEST_F(ComputerTurn, HardPlaysTheCoreChoiceOnTheUsualTiming) {
+    startMatch({.ai = true, .combo = true});
+    clearBoard();
+    board.lay(0, card(5, S));
+    board.lay(1, card(6, H));
+    board.lay(40, card(9, C));
+    board.lay(41, card(10, C));
+    auto given = giveComputer({card(7, D, 700), card(11, C, 701)});
+    Zandri::rules::SeatView view;
+    for (int i = 0; i < 49; ++i)
+        if (board.cells[i]->CardIndex != -1)
+            view.board.at(i) = Zandri::rules::makeCard(board.cells[i]->card->cardvalue,
+                                                       static_cast<Zandri::rules::Suit>(board.cells[i]->card->cardtype));
+    view.hand.push(Zandri::rules::makeCard(7, Zandri::rules::Suit::Diamond));
+    view.hand.push(Zandri::rules::makeCard(11, Zandri::rules::Suit::Club));
+    view.rules.seats = 2;
+    view.seat = 1;
+    Zandri::rules::Rng unused(1);
+    const auto expected = Zandri::rules::chooseHard(view, unused);
+    ASSERT_TRUE(expected);
+
+    TitleScreen::AILevel = Zandri::rules::Level::Hard;
+    zm().ChangeTurn();
+    TitleScreen::AILevel = Zandri::rules::Level::Normal;
+    ASSERT_EQ(zm().CurrentTurn, 1);
+    EXPECT_EQ(filledCells(), 4);
+    runner.runFor(3.2f, 0.05f);
+    EXPECT_EQ(filledCells(), 4) << "placed only after 3.3 s";
+    runner.runFor(0.3f, 0.05f);
+    EXPECT_EQ(filledCells(), 5);
+    EXPECT_EQ(board.cells[expected->cell]->CardIndex, 700 + expected->handIndex);
+    EXPECT_EQ(given[static_cast<std::size_t>(expected->handIndex)]->gameObject().parent(),
+              &board.cells[expected->cell]->gameObject());
 }
 
 TEST_F(ComputerTurn, RandomFallbackPlaysOnAnEmptyCell) {

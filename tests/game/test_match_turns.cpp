@@ -50,6 +50,18 @@ TEST_F(TurnCycle, SetUpLaysFourStartCardsAndOpensSeatZero) {
     EXPECT_EQ(indices.size(), zm().LocalDeckCard.size());
 }
 
+TEST_F(TurnCycle, TheComputerSeatIsNamedAfterItsLevel) {
+    using Zandri::rules::Level;
+    EXPECT_EQ(Zandri::ZandriManager::ComputerSeatName(Level::Normal), "AI");
+    EXPECT_EQ(Zandri::ZandriManager::ComputerSeatName(Level::Easy), "AI (Easy)");
+    EXPECT_EQ(Zandri::ZandriManager::ComputerSeatName(Level::Hard), "AI (Hard)");
+    TitleScreen::AILevel = Level::Easy;
+    startMatch({.ai = true});
+    TitleScreen::AILevel = Level::Normal;
+    EXPECT_EQ(zm().UIPlayer[1]->txtPlayerName->text, "AI (Easy)");
+    EXPECT_EQ(zm().UIPlayer[0]->txtPlayerName->text, "Player 1");
+}
+
 TEST_F(TurnCycle, TimerFillsStepwiseAndTicksAtNineSeconds) {
     startMatch({.ai = false, .players = 2, .withSound = true});
     ASSERT_TRUE(tickSource);

@@ -50,6 +50,7 @@ public:
         TitleScreen::NoOfPlayers = 2;
         TitleScreen::ISAION = true;
         TitleScreen::ISComboModeOn = false;
+        TitleScreen::AILevel = Zandri::rules::Level::Normal;
         KVO::PlayerPrefsX::ResetForTests();
         GameConfig::reset();
     }
@@ -333,6 +334,49 @@ INSTANTIATE_TEST_SUITE_P(Stored, TitleSwitches,
                                            SwitchCase{"music_off", false, true, true, false},
                                            SwitchCase{"both_off", true, false, true, false}),
                          titleOf<SwitchCase>);
+
+// ---- computer level -----------------------------------------------------------
+
+TEST(TitleLevel, ReadFromTheStoreOnStartWithNormalForNothingOrNonsense) {
+    using Zandri::rules::Level;
+    const std::pair<std::vector<std::pair<std::string, int>>, Level> cases[] = {
+        {{}, Level::Normal}, {{{"ComputerLevel", 0}}, Level::Easy}, {{{"ComputerLevel", 2}}, Level::Hard},
+        {{{"ComputerLevel", 3}}, Level::Normal}, {{{"ComputerLevel", -1}}, Level::Normal}};
+    for (const auto& [stored, level] : cases) {
+        TitleScreen::AILevel = Level::Hard;  // as an earlier visit may have left it
+        auto withFirstLoad = stored;
+        withFirstLoad.emplace_back("FirstLoad", 1);
+        TitleRig rig(std::nullopt, withFirstLoad);
+        EXPECT_EQ(TitleScreen::AILevel, level);
+    }
+}
+
+TEST(TitleLevel, ChoosingStoresItShowsItAndRefusesANumberThatIsNoLevel) {
+    const testsupport::TempDir temp("zandri-title-level");
+    const auto folder = temp.path() / "prefs";
+    {
+        TitleRig rig(folder, {{"FirstLoad", 1}});
+        TitleScreen& t = rig.title();
+        t.LevelSelectedSprite = std::make_shared<engine::Sprite>();
+        t.LevelIdleSprite = std::make_shared<engine::Sprite>();
+        for (int i = 0; i < 3; ++i)
+            t.LevelButtons.emplace_back(&rig.engine.createObject("Level" + std::to_string(i)).addComponent<engine::Image>());
+        const std::uint64_t taps = rig.taps();
+        t.Action_Computer_Level(0);
+        EXPECT_EQ(TitleScreen::AILevel, Zandri::rules::Level::Easy);
+        EXPECT_EQ(rig.taps() - taps, 1u);
+        EXPECT_EQ(t.LevelButtons[0]->sprite, t.LevelSelectedSprite);
+        EXPECT_EQ(t.LevelButtons[1]->sprite, t.LevelIdleSprite);
+        EXPECT_EQ(t.LevelButtons[2]->sprite, t.LevelIdleSprite);
+        t.Action_Computer_Level(3);
+        EXPECT_EQ(TitleScreen::AILevel, Zandri::rules::Level::Easy);
+        EXPECT_TRUE(rig.logged("TitleScreen: no computer level 3"));
+        EXPECT_EQ(rig.engine.prefs().getInt(TitleScreen::ComputerLevelKey, -1), 0);
+    }
+    TitleScreen::AILevel = Zandri::rules::Level::Normal;
+    TitleRig restarted(folder);
+    EXPECT_EQ(TitleScreen::AILevel, Zandri::rules::Level::Easy) << "kept across a restart of the app";
+}
 
 // ---- mode choice --------------------------------------------------------------
 

@@ -50,6 +50,23 @@ TEST(RulesNormal, FallbackDrawsTheCardThenTheCell) {
     EXPECT_EQ(move->cell, 6) << "the sixth empty cell (0 is taken)";
 }
 
+TEST(RulesNormal, UnrankedCellsAreTakenButCompleteNothing) {
+    Board b;
+    for (int cell = 0; cell < kCells; ++cell)
+        if (cell != 5 && cell != 30) b.at(cell) = kUnrankedCard;
+    b.at(23) = S(7);
+    b.at(25) = H(7);
+    EXPECT_FALSE(b.isEmpty(0));
+    EXPECT_TRUE(b.isEmpty(5));
+    EXPECT_EQ(placementPoints(b, 24, D(7), true), 100) << "a real trail still counts";
+    EXPECT_EQ(placementPoints(b, 5, D(7), true), 0);
+    ScriptedRandom random({0, 1});
+    const auto move = searchNormal(b, handOf({D(7)}), true, random);
+    ASSERT_TRUE(move);
+    EXPECT_EQ(move->cell, 30) << "only the two free cells are drawn from";
+    EXPECT_EQ(random.requests[1], (std::pair<int, int>{0, 2}));
+}
+
 TEST(RulesNormal, NothingToPlayDrawsNothing) {
     ScriptedRandom random;
     EXPECT_FALSE(searchNormal(boardWith({{0, S(2)}}), Hand{}, true, random));

@@ -167,6 +167,19 @@ TEST(MatchScene, StartsWithTheSeatsInPlayAndEveryPanelHidden) {
     EXPECT_EQ(h.player().handCards(0).size(), 4u);
 }
 
+TEST(MatchScene, ThreeSeatPanelsAreCentredSideBySide) {
+    MatchHarness h({.players = 3, .computer = false});
+    h.runner().frame();
+    std::vector<float> centres;
+    for (const auto& panel : h.match().UIPlayer)
+        if (panel->Parent->activeInHierarchy())
+            centres.push_back(panel->Parent->getComponent<engine::RectTransform>()->screenRect().center().x);
+    ASSERT_EQ(centres.size(), 3u);
+    EXPECT_NEAR(centres[1], layout::kScreen.x / 2, 0.01f) << "the middle seat in the middle of the row";
+    for (std::size_t i = 1; i < centres.size(); ++i)
+        EXPECT_NEAR(centres[i] - centres[i - 1], layout::kSeatPanelPitch, 0.01f) << "in seat order";
+}
+
 TEST(MatchScene, EverythingShownFitsOnTheScreenAndTheHandIsLaidOut) {
     MatchHarness h({.players = 4, .computer = false});
     h.runner().frame();

@@ -42,6 +42,7 @@ public:
         TitleScreen::NoOfPlayers = 2;
         TitleScreen::ISAION = true;
         TitleScreen::ISComboModeOn = false;
+        TitleScreen::AILevel = Zandri::rules::Level::Normal;
         KVO::PlayerPrefsX::ResetForTests();
         platform::configure({});
     }
@@ -168,6 +169,42 @@ TEST(TitleFlow, SinglePlayerPlaysTheComputerWithComboOnAndTheTitleShowsComboAfte
     EXPECT_FALSE(TitleScreen::ISAION);
     EXPECT_EQ(app.named("SoundManager").size(), 1u);
     EXPECT_EQ(app.named("CustomAD").size(), 1u);
+}
+
+TEST(TitleFlow, TheComputerLevelIsChosenBesideSinglePlayerAndNamesTheComputerSeat) {
+    TitleApp app("none");
+    app.click("Action_Play");
+    ASSERT_EQ(app.title().ScreenID, TitleScreen::GameTypeScreen);
+    const auto selected = [&](int level) {
+        const auto* image = app.named("Action_Computer_Level_" + std::to_string(level)).front()->getComponent<engine::Image>();
+        return image->sprite == app.title().LevelSelectedSprite;
+    };
+    EXPECT_TRUE(selected(1)) << "Normal until a level is chosen";
+    EXPECT_FALSE(selected(0) || selected(2));
+    app.click("Action_Computer_Level_2");
+    EXPECT_EQ(app.title().ScreenID, TitleScreen::GameTypeScreen) << "choosing a level is not a step of its own";
+    EXPECT_TRUE(selected(2));
+    EXPECT_FALSE(selected(1));
+    EXPECT_EQ(app.engine.prefs().getInt(TitleScreen::ComputerLevelKey, -1), 2);
+    app.click("Action_Single_Player");
+    ASSERT_TRUE(Zandri::ZandriManager::Instance);
+    Zandri::ZandriManager& match = *Zandri::ZandriManager::Instance;
+    EXPECT_EQ(match.UIPlayer[1]->txtPlayerName->text, "AI (Hard)");
+    EXPECT_EQ(match.UIPlayer[0]->txtPlayerName->text, "Player 1");
+    const auto events = platform::recordedAnalyticsEvents();
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back(), (platform::AnalyticsRecord{"Game_Select", {{"Type", "AI"}, {"No_Of_Player", "2"}}}))
+        << "the event keeps its parameters";
+
+    // Back on the title screen (as after a restart of the app) the stored
+    // level is shown again.
+    TitleScreen::AILevel = Zandri::rules::Level::Normal;
+    app.click("Action_Exit_Open");
+    app.click("Action_Exit_Yes");
+    app.runner.runFor(0.7f);
+    ASSERT_EQ(app.engine.activeSceneIndex(), scenes::kTitleSceneIndex);
+    EXPECT_EQ(TitleScreen::AILevel, Zandri::rules::Level::Hard);
+    EXPECT_TRUE(selected(2));
 }
 
 TEST(TitleFlow, ThreePlayersStartAThreeSeatMatchWithoutTheComputer) {
