@@ -79,3 +79,17 @@ Module['preRun'].push(function () {
     removeRunDependency('zandri-saved-data');
   });
 });
+
+// Browsers let sound start only from a person's gesture. Emscripten's own
+// helper waits for touchstart, which phone browsers do not count as one (the
+// end of the touch they do), and the mixer opens only after the first frame;
+// so every gesture of the page checks the sound until it runs.
+(function () {
+  function resumeSound() {
+    var context = Module['SDL2'] && Module['SDL2'].audioContext;
+    if (context && context.state === 'suspended') context.resume();
+  }
+  ['touchend', 'pointerup', 'mousedown', 'keydown', 'click'].forEach(function (type) {
+    document.addEventListener(type, resumeSound, true);
+  });
+})();

@@ -12,7 +12,7 @@ protocol. Each step waits until the browser's screenshot shows the control as
 the desktop drew it and then taps it, by mouse or by touch. Checked:
 
 - nothing is reported as an error in the console, and no exception escapes;
-- the title and the consent form appear;
+- the title and the consent form appear; the sound waits for the first tap, a touch;
 - taps and a touch drag bring a single-player match to its first placement;
 - after a reload the consent form stays away and a changed setting is kept;
 - turned to landscape, the screen follows the page's new size, letterboxed;
@@ -384,8 +384,8 @@ def run(args):
 
         title_rect, consent_rect = driver.rect("Logo/Title"), driver.rect("ConsentForm")
         first_screen = driver.picture()
-        desktop_tap("ConsentAccept", 4, how="mouse")
-        desktop_tap("Action_Rules_Close", 1)
+        desktop_tap("ConsentAccept", 4)
+        desktop_tap("Action_Rules_Close", 1, how="mouse")
         desktop_tap("Action_Settings_Open", 1, how="mouse")
         toggle = driver.rect("TglVibration")
         vibration_rect = [toggle[0] + toggle[2] - 70, toggle[1] + 22, 40, toggle[3] - 44]  # its check mark
@@ -427,11 +427,19 @@ def run(args):
         browser.picture("consent-and-title.png")
         log("title and consent form shown")
 
-        for path, rect, picture, how in steps:
+        sound = "Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state"
+        browser.wait_for(sound, 20, "the sound to open")
+        if browser.evaluate(sound) != "suspended":
+            raise CheckFailed(f"the sound is {browser.evaluate(sound)} before any tap; the browser should hold it")
+        for number, (path, rect, picture, how) in enumerate(steps):
             wait_until_like(browser, picture, rect, path)
             x, y = centre(rect)
             (browser.mouse_tap if how == "mouse" else browser.touch_tap)(x, y)
             log(f"tapped {path} ({how})")
+            if number == 0:
+                # The first tap, a touch, starts the sound.
+                browser.wait_for(f"({sound}) === 'running'", 5, "the sound to start with the first tap")
+                log("the sound started with the first tap")
         wait_until_like(browser, empty_cell, cell_rect, "the empty centre cell")
         wait_until_like(browser, empty_cell, card_rect, "the player's first card")
         browser.picture("match.png")
