@@ -17,6 +17,12 @@ std::optional<engine::KeyCode> keyFor(SDL_Keycode key) {
     case SDLK_RIGHT: return engine::KeyCode::Right;
     case SDLK_UP: return engine::KeyCode::Up;
     case SDLK_DOWN: return engine::KeyCode::Down;
+    case SDLK_1: case SDLK_KP_1: return engine::KeyCode::Digit1;
+    case SDLK_2: case SDLK_KP_2: return engine::KeyCode::Digit2;
+    case SDLK_3: case SDLK_KP_3: return engine::KeyCode::Digit3;
+    case SDLK_4: case SDLK_KP_4: return engine::KeyCode::Digit4;
+    case SDLK_5: case SDLK_KP_5: return engine::KeyCode::Digit5;
+    case SDLK_6: case SDLK_KP_6: return engine::KeyCode::Digit6;
     default: return std::nullopt;
     }
 }

@@ -9,7 +9,10 @@
 
 namespace engine {
 
-enum class KeyCode { Escape, Back = Escape, Space, Return, Left, Right, Up, Down };
+enum class KeyCode {
+    Escape, Back = Escape, Space, Return, Left, Right, Up, Down,
+    Digit1, Digit2, Digit3, Digit4, Digit5, Digit6
+};
 
 struct PointerSample {
     enum class Kind { Down, Move, Up };

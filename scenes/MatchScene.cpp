@@ -4,11 +4,13 @@
 #include <utility>
 
 #include "engine/ui/ui.h"
+#include "game/match/TapPlacement.h"
 #include "game/match/ZandriManager.h"
 #include "game/services/Analytics.h"
 #include "game/shell/PausingPanel.h"
 #include "game/shell/ScaleAnimation.h"
 #include "scenes/CardDeck.h"
+#include "scenes/MatchLayout.h"
 #include "scenes/MatchSceneParts.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SceneStyle.h"
@@ -18,6 +20,7 @@
 namespace scenes {
 
 using namespace engine;
+namespace layout = match_layout;
 
 void buildMatchScene(Engine& engine) {
     // Hooks run in creation order: the sound manager and the overlay first
@@ -32,6 +35,18 @@ void buildMatchScene(Engine& engine) {
     const detail::SeatParts seats = detail::buildSeats(engine, canvas);
     const detail::BoardParts board = detail::buildBoard(engine, canvas);
     const detail::HandParts hands = detail::buildHands(engine, canvas);
+    // Placing by tap or key: its outlines are drawn over the board and the
+    // hand, under the pop-ups and panels.
+    SceneObject& tapObject = uiObject(engine, "TapPlacement", canvas, {0, 0}, layout::kScreen);
+    auto& tap = tapObject.addComponent<Zandri::TapPlacement>();
+    Image& chosenOutline = imageObject(engine, "SelectionOutline", tapObject, {0, 0},
+                                       layout::kCardSize + layout::kOutlineMargin * 2, "ui_card_outline", style::highlight);
+    Image& cursorOutline = imageObject(engine, "CellCursor", tapObject, {0, 0},
+                                       layout::kCellSize + layout::kOutlineMargin * 2, "ui_card_outline", style::accent);
+    chosenOutline.gameObject().setActive(false);
+    cursorOutline.gameObject().setActive(false);
+    tap.SelectionOutline = &chosenOutline.gameObject();
+    tap.CellCursor = &cursorOutline.gameObject();
     const detail::PopupParts popups = detail::buildPopups(engine, canvas);
     const detail::PanelParts panels = detail::buildPanels(engine, canvas);
 

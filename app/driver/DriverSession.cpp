@@ -4,7 +4,10 @@
 #include <cstdint>
 #include <exception>
 #include <optional>
+#include <iterator>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <unordered_map>
 #include <variant>
 
@@ -336,11 +339,19 @@ json Session::opDrag(const json& command) {
 
 json Session::opKey(const json& command) {
     const std::string& key = asText(requiredField(command, "key"), "key");
-    if (key != "back") throw DriverError("'key' must be 'back'.");
+    static const std::pair<std::string_view, engine::KeyCode> kKeys[] = {
+        {"back", engine::KeyCode::Back},   {"enter", engine::KeyCode::Return}, {"space", engine::KeyCode::Space},
+        {"left", engine::KeyCode::Left},   {"right", engine::KeyCode::Right},  {"up", engine::KeyCode::Up},
+        {"down", engine::KeyCode::Down},   {"1", engine::KeyCode::Digit1},     {"2", engine::KeyCode::Digit2},
+        {"3", engine::KeyCode::Digit3},    {"4", engine::KeyCode::Digit4},     {"5", engine::KeyCode::Digit5},
+        {"6", engine::KeyCode::Digit6}};
+    const auto* found = std::find_if(std::begin(kKeys), std::end(kKeys), [&](const auto& k) { return k.first == key; });
+    if (found == std::end(kKeys))
+        throw DriverError("'key' must be one of back, enter, space, left, right, up, down, 1 to 6.");
     engine::Input& input = host_.engine().input();
-    input.queueKey(engine::KeyCode::Back, true);
+    input.queueKey(found->second, true);
     host_.frame(kFrame);
-    input.queueKey(engine::KeyCode::Back, false);
+    input.queueKey(found->second, false);
     host_.frame(kFrame);
     return ok();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/ui/canvas_group.h"
 #include "game/match/Slot.h"
+#include "game/match/TapPlacement.h"
 #include "game/shell/SoundManager.h"
 
 namespace {
@@ -51,4 +52,8 @@ void DraggingCard::onEndDrag(engine::PointerEventData& data) {
     const bool cameFromHand = start == nullptr || !start->compareTag(Slot::kTag);
     const bool nowOnCell = parent != nullptr && parent->compareTag(Slot::kTag);
     if (cameFromHand && nowOnCell) engine::setBlocksRaycasts(gameObject(), false);
+}
+
+void DraggingCard::onPointerClick(engine::PointerEventData&) {
+    if (Zandri::TapPlacement* tap = Zandri::TapPlacement::Instance.get()) tap->CardTapped(*this);
 }

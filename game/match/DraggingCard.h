@@ -14,7 +14,8 @@
 class DraggingCard : public engine::Component,
                      public engine::IBeginDragHandler,
                      public engine::IDragHandler,
-                     public engine::IEndDragHandler {
+                     public engine::IEndDragHandler,
+                     public engine::IPointerClickHandler {
     ENGINE_COMPONENT(DraggingCard)
 public:
     // The card object being dragged, or none; the turn timer clears it when a
@@ -26,6 +27,8 @@ public:
     void onBeginDrag(engine::PointerEventData& data) override;
     void onDrag(engine::PointerEventData& data) override;
     void onEndDrag(engine::PointerEventData& data) override;
+    // A tap chooses the card for placing by tap (TapPlacement).
+    void onPointerClick(engine::PointerEventData& data) override;
 
 protected:
     bool wantsUpdate() const override { return false; }

@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "game/match/DraggingCard.h"
+#include "game/match/TapPlacement.h"
 #include "game/match/ZandriManager.h"
 
 std::array<Zandri::SlotsGird*, 12> Slot::lines() {
@@ -43,24 +44,34 @@ void Slot::ensureInitialised() {
 }
 
 void Slot::onDrop(engine::PointerEventData&) {
-    if (item() != nullptr) return;  // occupied: the card goes back on end-drag
     engine::SceneObject* dragged = DraggingCard::itemBeingDragged.get();
     if (dragged == nullptr) return;  // the turn ran out during the drag
     auto* draggingCard = dragged->getComponent<DraggingCard>();
     if (draggingCard == nullptr) return;
-    // Between a placement and the next turn change the controller refuses
-    // further drops, so one turn never starts two scoring runs and the turn
-    // that follows is not skipped. The card returns on end-drag.
-    Zandri::ZandriManager* manager = Zandri::ZandriManager::Instance.get();
-    if (manager == nullptr || !manager->acceptsPlacement()) return;
+    // A refused card returns on end-drag.
+    TakeCard(*draggingCard);
+}
 
-    dragged->setParent(&gameObject(), true);
-    manager->RemoveCard(*draggingCard);
-    if (draggingCard->cards) {
-        CardIndex = draggingCard->cards->cardindex;
-        card = draggingCard->cards;
+void Slot::onPointerClick(engine::PointerEventData&) {
+    if (Zandri::TapPlacement* tap = Zandri::TapPlacement::Instance.get()) tap->CellTapped(*this);
+}
+
+bool Slot::TakeCard(DraggingCard& draggingCard) {
+    if (item() != nullptr) return false;  // occupied
+    // Between a placement and the next turn change the controller refuses
+    // further placements, so one turn never starts two scoring runs and the
+    // turn that follows is not skipped.
+    Zandri::ZandriManager* manager = Zandri::ZandriManager::Instance.get();
+    if (manager == nullptr || !manager->acceptsPlacement()) return false;
+
+    draggingCard.gameObject().setParent(&gameObject(), true);
+    manager->RemoveCard(draggingCard);
+    if (draggingCard.cards) {
+        CardIndex = draggingCard.cards->cardindex;
+        card = draggingCard.cards;
     } else {
         engine().log().error("Slot: the dropped card has no card record");
     }
     manager->CheckForScore(SlotId);
+    return true;
 }

@@ -11,7 +11,9 @@
 #include "engine/ui/event_handlers.h"
 #include "game/match/Cards.h"
 
-class Slot : public engine::Component, public engine::IDropHandler {
+class DraggingCard;
+
+class Slot : public engine::Component, public engine::IDropHandler, public engine::IPointerClickHandler {
     ENGINE_COMPONENT(Slot)
 public:
     static constexpr std::string_view kTag = "Droper";
@@ -53,7 +55,14 @@ public:
     // holds anything but digits or does not fit in 32 bits.
     static std::int32_t parseSlotId(std::string_view objectName);
 
+    // Lays a hand card on this cell and starts its scoring, or refuses it
+    // (false, nothing changed): the cell is occupied or the match takes no
+    // placement now. Drops and taps both come here.
+    bool TakeCard(DraggingCard& draggingCard);
+
     void onDrop(engine::PointerEventData& data) override;
+    // A tap on the cell lays the card chosen by a tap there (TapPlacement).
+    void onPointerClick(engine::PointerEventData& data) override;
 
 protected:
     void onStart() override { ensureInitialised(); }

@@ -1,0 +1,176 @@
+#include "game/match/TapPlacement.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/input.h"
+#include "engine/ui/canvas_group.h"
+#include "game/match/DraggingCard.h"
+#include "game/match/RefList.h"
+#include "game/match/Slot.h"
+#include "game/match/ZandriManager.h"
+#include "game/shell/SoundManager.h"
+#include "game/shell/TitleScreen.h"
+
+namespace Zandri {
+
+namespace {
+
+// The cards of a hand in hand order (inactive entries are not in the hand).
+std::vector<DraggingCard*> cardsOf(const engine::SceneObject& hand) {
+    std::vector<DraggingCard*> cards;
+    for (engine::SceneObject* child : hand.children())
+        if (child->activeSelf())
+            if (auto* card = child->getComponent<DraggingCard>()) cards.push_back(card);
+    return cards;
+}
+
+constexpr engine::KeyCode kHandKeys[TapPlacement::kMaxHandKeys] = {
+    engine::KeyCode::Digit1, engine::KeyCode::Digit2, engine::KeyCode::Digit3,
+    engine::KeyCode::Digit4, engine::KeyCode::Digit5, engine::KeyCode::Digit6};
+
+} // namespace
+
+void TapPlacement::onEnable() { Instance = this; }
+
+void TapPlacement::onDisable() {
+    Cancel();
+    if (Instance.get() == this) Instance.reset();
+}
+
+engine::SceneObject* TapPlacement::playableHand() const {
+    ZandriManager* manager = ZandriManager::Instance.get();
+    if (manager == nullptr || !manager->acceptsPlacement()) return nullptr;
+    if (TitleScreen::ISAION && manager->CurrentTurn == 1) return nullptr;  // the computer's turn
+    if (DraggingCard::itemBeingDragged) return nullptr;                     // a drag is under way
+    return refAt(manager->PlayersDeck, manager->CurrentTurn);
+}
+
+DraggingCard* TapPlacement::chosen() const { return chosen_.get(); }
+
+void TapPlacement::showOutline(engine::SceneObject* outline, engine::SceneObject* over) {
+    // The outline stays under this object (a cell takes its first child for
+    // the card lying on it), drawn over the board and the hand, and is only
+    // moved to where its target stands.
+    if (outline == nullptr) return;
+    outline->setActive(over != nullptr);
+    if (over != nullptr) outline->setPosition(over->position());
+}
+
+void TapPlacement::Cancel() {
+    if (DraggingCard* card = chosen_.get()) card->gameObject().setLocalScale(restScale_);
+    chosen_.reset();
+    showOutline(SelectionOutline.get(), nullptr);
+}
+
+void TapPlacement::choose(DraggingCard& card) {
+    Cancel();
+    chosen_ = &card;
+    restScale_ = card.gameObject().localScale();
+    card.gameObject().setLocalScale(restScale_ * kRaisedScale);
+    showOutline(SelectionOutline.get(), &card.gameObject());
+}
+
+void TapPlacement::CardTapped(DraggingCard& card) {
+    tapHandled_ = true;
+    if (chosen_.get() == &card) {
+        Cancel();
+        return;
+    }
+    engine::SceneObject* hand = playableHand();
+    if (hand == nullptr || card.gameObject().parent() != hand) {
+        Cancel();
+        return;
+    }
+    choose(card);
+}
+
+void TapPlacement::CellTapped(Slot& slot) {
+    tapHandled_ = true;
+    place(slot);
+}
+
+void TapPlacement::place(Slot& slot) {
+    DraggingCard* card = chosen_.get();
+    engine::SceneObject* hand = playableHand();
+    // The choice may have outlived its turn (a time-out, the other seat's move).
+    const bool stillPlayable = card != nullptr && hand != nullptr && card->gameObject().parent() == hand;
+    if (!stillPlayable) {
+        Cancel();
+        return;
+    }
+    // The cell checks the placement as it checks a drop.
+    Cancel();
+    if (!slot.TakeCard(*card)) {
+        if (SoundManager::Instance) SoundManager::Instance->playDropRefused();
+        return;
+    }
+    // A tapped card lands in the middle of its cell and, like a dropped one,
+    // never catches the pointer again.
+    card->gameObject().setLocalPosition(engine::Vec3(0, 0, 0));
+    engine::setBlocksRaycasts(card->gameObject(), false);
+}
+
+void TapPlacement::ChooseHandCard(int position) {
+    engine::SceneObject* hand = playableHand();
+    if (hand == nullptr) return;
+    const std::vector<DraggingCard*> cards = cardsOf(*hand);
+    if (position < 0 || position >= static_cast<int>(cards.size())) return;
+    if (chosen_.get() == cards[static_cast<std::size_t>(position)]) {
+        Cancel();
+        return;
+    }
+    choose(*cards[static_cast<std::size_t>(position)]);
+}
+
+void TapPlacement::MoveCursor(int columns, int rows) {
+    ZandriManager* manager = ZandriManager::Instance.get();
+    if (manager == nullptr) return;
+    const int cells = static_cast<int>(manager->Slots.size());
+    if (cells < kBoardSide * kBoardSide) return;
+    if (cursor_ < 0) {
+        cursor_ = cells / 2;  // the first arrow shows the cursor on the centre cell
+    } else {
+        // Cells run left to right, top row first.
+        const int column = std::clamp(cursor_ % kBoardSide + columns, 0, kBoardSide - 1);
+        const int row = std::clamp(cursor_ / kBoardSide + rows, 0, kBoardSide - 1);
+        cursor_ = row * kBoardSide + column;
+    }
+    Slot* slot = refAt(manager->Slots, cursor_);
+    showOutline(CellCursor.get(), slot != nullptr ? &slot->gameObject() : nullptr);
+}
+
+void TapPlacement::PlaceAtCursor() {
+    ZandriManager* manager = ZandriManager::Instance.get();
+    if (manager == nullptr || cursor_ < 0) return;
+    if (Slot* slot = refAt(manager->Slots, cursor_)) place(*slot);
+}
+
+void TapPlacement::onUpdate() {
+    const engine::Input& input = engine().input();
+    // Pointer events come before ticks in a frame: a release that no card or
+    // cell answered was a tap elsewhere.
+    if (input.getMouseButtonUp(0) && !tapHandled_ && chosen_) Cancel();
+    tapHandled_ = false;
+
+    // A choice ends with its turn.
+    if (DraggingCard* card = chosen_.get()) {
+        engine::SceneObject* hand = playableHand();
+        if (hand == nullptr || card->gameObject().parent() != hand) Cancel();
+    } else if (SelectionOutline && SelectionOutline->activeSelf()) {
+        Cancel();  // the chosen card is gone
+    }
+    // The hand's layout may have moved the chosen card.
+    if (DraggingCard* card = chosen_.get()) showOutline(SelectionOutline.get(), &card->gameObject());
+
+    if (input.getKeyDown(engine::KeyCode::Left)) MoveCursor(-1, 0);
+    if (input.getKeyDown(engine::KeyCode::Right)) MoveCursor(1, 0);
+    if (input.getKeyDown(engine::KeyCode::Up)) MoveCursor(0, -1);
+    if (input.getKeyDown(engine::KeyCode::Down)) MoveCursor(0, 1);
+    for (int i = 0; i < kMaxHandKeys; ++i)
+        if (input.getKeyDown(kHandKeys[i])) ChooseHandCard(i);
+    if (input.getKeyDown(engine::KeyCode::Return)) PlaceAtCursor();
+}
+
+} // namespace Zandri
