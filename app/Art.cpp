@@ -17,6 +17,12 @@ constexpr std::array<const char*, 4> kSuitNames{"Spades", "Heart", "Diamond", "C
 constexpr std::array<const char*, 4> kSuitSymbols{"\u2660", "\u2665", "\u2666", "\u2663"};
 constexpr Color kRedInk = Color::rgb(200, 30, 40);
 constexpr Color kBlackInk = Color::rgb(28, 30, 36);
+// The four-colour deck: spades black, hearts red, diamonds blue, clubs orange.
+// Every pair stays at least about 30 CIELAB units apart when simulated for
+// protanopia, deuteranopia and tritanopia (a green club would not: it meets
+// the red heart for a red-green deficient eye).
+constexpr std::array<Color, 4> kFourColourInk{Color::rgb(20, 20, 24), Color::rgb(204, 40, 40),
+                                              Color::rgb(0, 90, 190), Color::rgb(230, 150, 0)};
 constexpr Color kWhite = Color::white();
 
 Color shade(Color c, float f) { return {std::clamp(c.r * f, 0.0f, 1.0f), std::clamp(c.g * f, 0.0f, 1.0f), std::clamp(c.b * f, 0.0f, 1.0f), c.a}; }
@@ -31,21 +37,24 @@ float segmentDistance(float px_, float py_, float ax, float ay, float bx, float 
     return length(px_ - (ax + vx * t), py_ - (ay + vy * t));
 }
 
-void paintCardFace(Painter& p, const CardFace& face, Fonts& fonts) {
+void paintCardFace(Painter& p, const CardFace& face, Fonts& fonts, bool fourColour) {
     const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
     const float r = std::min(w, h) * 0.09f;
     p.roundedRect(0, 0, w, h, r, Color::rgb(0, 0, 0, 60));                    // soft outer edge
     p.roundedRect(0.5f, 0.5f, w - 1, h - 2, r, kWhite, Color::rgb(244, 241, 234));
     p.roundedFrame(0.5f, 0.5f, w - 1, h - 2, r, std::max(1.0f, w * 0.012f), Color::rgb(190, 186, 178));
-    const Color ink = face.red() ? kRedInk : kBlackInk;
+    const Color ink = fourColour ? kFourColourInk[static_cast<std::size_t>(face.suit)]
+                                 : face.red() ? kRedInk : kBlackInk;
     const char* suit = kSuitSymbols[static_cast<std::size_t>(face.suit)];
-    const float cornerX = w * 0.17f;
-    TTF_Font* rankFont = fonts.get(px(h * (face.rank == "10" ? 0.2f : 0.23f)), true);
-    TTF_Font* pipFont = fonts.get(px(h * 0.17f), false);
+    const float cornerX = w * (fourColour ? 0.19f : 0.17f);
+    // The four-colour deck reads from further away: larger corner indices.
+    const float index = fourColour ? 1.3f : 1.0f;
+    TTF_Font* rankFont = fonts.get(px(h * index * (face.rank == "10" ? 0.2f : 0.23f)), true);
+    TTF_Font* pipFont = fonts.get(px(h * index * 0.17f), false);
     p.text(rankFont, face.rank, cornerX + (face.rank == "10" ? w * 0.02f : 0), h * 0.13f, ink);
-    p.text(pipFont, suit, cornerX, h * 0.3f, ink);
+    p.text(pipFont, suit, cornerX, h * (fourColour ? 0.34f : 0.3f), ink);
     p.text(rankFont, face.rank, w - cornerX - (face.rank == "10" ? w * 0.02f : 0), h - h * 0.13f, ink, true);
-    p.text(pipFont, suit, w - cornerX, h - h * 0.3f, ink, true);
+    p.text(pipFont, suit, w - cornerX, h - h * (fourColour ? 0.34f : 0.3f), ink, true);
     const bool court = face.rank == "J" || face.rank == "Q" || face.rank == "K";
     if (court) {
         // A framed centre tells the court cards apart at a glance.
@@ -192,14 +201,15 @@ std::optional<int> parseSeatSprite(std::string_view name) {
     return d - '0';
 }
 
-SurfacePtr paintArt(std::string_view name, int width, int height, float unit, bool fullScreen, Fonts& fonts) {
+SurfacePtr paintArt(std::string_view name, int width, int height, float unit, bool fullScreen, Fonts& fonts,
+                    const ArtStyle& style) {
     SurfacePtr surface = makeSurface(width, height);
     if (!surface) return surface;
     Painter p(*surface);
     const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
 
     if (auto face = parseCardSprite(name)) {
-        paintCardFace(p, *face, fonts);
+        paintCardFace(p, *face, fonts, style.fourColourDeck);
     } else if (name == "card_back") {
         paintCardBack(p);
     } else if (auto seat = parseSeatSprite(name)) {

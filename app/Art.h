@@ -24,9 +24,16 @@ std::optional<CardFace> parseCardSprite(std::string_view name);
 // The seat of a "seat_<n>" name (0..9); nothing for any other name.
 std::optional<int> parseSeatSprite(std::string_view name);
 
+// Choices of the player that change how pictures are painted.
+struct ArtStyle {
+    // Each suit its own colour, with larger corner indices (off by default).
+    bool fourColourDeck = false;
+};
+
 // Paints the picture for `name` at `width` x `height` pixels; `unit` is
 // pixels per logical pixel (line widths and radii follow it). `fullScreen`
 // pictures get square corners.
-SurfacePtr paintArt(std::string_view name, int width, int height, float unit, bool fullScreen, Fonts& fonts);
+SurfacePtr paintArt(std::string_view name, int width, int height, float unit, bool fullScreen, Fonts& fonts,
+                    const ArtStyle& style = {});
 
 } // namespace app

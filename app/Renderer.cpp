@@ -10,6 +10,8 @@
 #include "app/Art.h"
 #include "app/Paint.h"
 #include "engine/engine.h"
+#include "engine/prefs.h"
+#include "game/shell/CardOptionsPanel.h"
 #include "engine/texture.h"
 #include "engine/ui/ui.h"
 
@@ -134,6 +136,14 @@ Renderer::~Renderer() {
 std::size_t Renderer::cachedTextures() const { return art_.size() + text_.size() + uploads_.size(); }
 
 bool Renderer::draw(engine::Engine& engine, float pixelScale) {
+    // A change of the deck's colours changes pictures whose items look the
+    // same: the whole frame is drawn afresh, the composed layer included.
+    const bool fourColour = engine.prefs().getInt(std::string(CardOptionsPanel::FourColourDeckKey), 0) != 0;
+    if (fourColour != fourColourDeck_) {
+        fourColourDeck_ = fourColour;
+        drawnOnce_ = false;
+        layerLooks_.clear();
+    }
     const std::vector<engine::UiDrawItem> items = engine::collectDrawList(engine);
     // What the frame would show, item by item; the types are told apart by
     // their exact type, which is what the engine's graphics are.
@@ -428,14 +438,17 @@ void Renderer::drawPolygon(SDL_Texture* texture, const Quad& quad, const Shape& 
 }
 
 Renderer::Cached* Renderer::art(std::string_view name, int width, int height, bool fullScreen) {
-    if (auto it = art_.find(std::tuple<std::string_view, int, int>{name, width, height}); it != art_.end()) {
+    if (auto it = art_.find(std::tuple<std::string_view, int, int, bool>{name, width, height, fourColourDeck_});
+        it != art_.end()) {
         it->second.lastUsed = frame_;
         return &it->second;
     }
-    SurfacePtr surface = paintArt(name, width, height, pixelScale_, fullScreen, fonts_);
+    ArtStyle style;
+    style.fourColourDeck = fourColourDeck_;
+    SurfacePtr surface = paintArt(name, width, height, pixelScale_, fullScreen, fonts_, style);
     SDL_Texture* t = textureFrom(renderer_, surface.get());
     if (!t) return nullptr;
-    return &(art_[ArtKey{std::string(name), width, height}] = Cached{t, width, height, 0, frame_});
+    return &(art_[ArtKey{std::string(name), width, height, fourColourDeck_}] = Cached{t, width, height, 0, frame_});
 }
 
 Renderer::Cached* Renderer::text(std::string_view s, int pixelSize, bool bold, int wrapWidth, int align,

@@ -107,7 +107,8 @@ private:
         std::uint64_t revision = 0;
         std::uint64_t lastUsed = 0;
     };
-    using ArtKey = std::tuple<std::string, int, int>;
+    // Name, width, height, four-colour deck.
+    using ArtKey = std::tuple<std::string, int, int, bool>;
     using TextKey = std::tuple<std::string, int, bool, int, int, int>;
     enum class Kind : std::uint8_t { Other, Image, RawImage, Text };
     struct Entry {
@@ -158,6 +159,8 @@ private:
     // Looked up by string views: a lookup copies no text.
     std::map<ArtKey, Cached, std::less<>> art_;
     std::map<TextKey, Cached, std::less<>> text_;
+    // The player's painting choices, read from the preference store each frame.
+    bool fourColourDeck_ = false;
     std::map<std::uint64_t, Cached> uploads_;
 };
 

@@ -45,6 +45,14 @@ void buildMatchScene(Engine& engine) {
                                        layout::kCellSize + layout::kOutlineMargin * 2, "ui_card_outline", style::accent);
     chosenOutline.gameObject().setActive(false);
     cursorOutline.gameObject().setActive(false);
+    Image& hintCard = imageObject(engine, "HintCardOutline", tapObject, {0, 0},
+                                  layout::kCardSize + layout::kOutlineMargin * 2, "ui_card_outline", style::hint);
+    Image& hintCell = imageObject(engine, "HintCellOutline", tapObject, {0, 0},
+                                  layout::kCellSize + layout::kOutlineMargin * 2, "ui_card_outline", style::hint);
+    hintCard.gameObject().setActive(false);
+    hintCell.gameObject().setActive(false);
+    tap.HintCardOutline = &hintCard.gameObject();
+    tap.HintCellOutline = &hintCell.gameObject();
     tap.SelectionOutline = &chosenOutline.gameObject();
     tap.CellCursor = &cursorOutline.gameObject();
     const detail::PopupParts popups = detail::buildPopups(engine, canvas);
@@ -123,6 +131,13 @@ void buildMatchScene(Engine& engine) {
         auto& pausing = panel->addComponent<PausingPanel>();
         if (auto* grow = panel->getComponent<ScaleAnimation>()) pausing.Container = grow->Container;
     }
+    // The hint control stands at the hand tray's left end, as the card offer
+    // stands at its right; it shows only while it is offered.
+    Button& hint = buttonObject(engine, "Action_Hint", descendant(canvas, "HandTray"), {-316, 0}, {64, 108}, "?",
+                                "ui_button_reward", 40);
+    hint.gameObject().setActive(false);
+    tap.HintButton = &hint.gameObject();
+    bindClick(hint, tap, &Zandri::TapPlacement::Action_Hint);
     bindChange(*panels.TglSound, match, &M::Action_Sound_Vibration);
     bindChange(*panels.TglVibration, match, &M::Action_Sound_Vibration);
     bindChange(*panels.TglMusic, match, &M::Action_Music);

@@ -22,6 +22,7 @@ inline constexpr engine::Color scoreText = engine::Color::rgb(255, 214, 92);
 inline constexpr engine::Color timerBack = engine::Color::rgb(0, 0, 0, 120);
 inline constexpr engine::Color warning = engine::Color::rgb(232, 58, 52);        // the last seconds of a turn
 inline constexpr engine::Color warningText = engine::Color::rgb(255, 120, 108);
+inline constexpr engine::Color hint = engine::Color::rgb(86, 214, 255);          // outline of a hinted card and cell
 inline constexpr engine::Color highlight = engine::Color::rgb(255, 226, 64);     // outline of a scoring line's cards
 inline constexpr engine::Color plateFill = engine::Color::rgb(8, 28, 22, 235);     // behind pop-ups over cards
 

@@ -2,6 +2,7 @@
 
 #include "engine/headless_runner.h"
 #include "game/match/DraggingCard.h"
+#include "game/match/TapPlacement.h"
 #include "game/match/ZandriManager.h"
 #include "game/shell/TitleScreen.h"
 #include "scenes/MatchPlayer.h"
@@ -73,6 +74,7 @@ json matchRecord(engine::Engine& engine) {
         {"timer", manager->isTurnTimerRunning() ? json(manager->currentTime) : json(nullptr)},
         {"finished", player.finished()},
         {"turnOpen", manager->acceptsPlacement()},
+        {"hintsUsed", Zandri::TapPlacement::Instance ? Zandri::TapPlacement::Instance->HintsUsed : 0},
     };
 }
 

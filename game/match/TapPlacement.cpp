@@ -1,15 +1,19 @@
 #include "game/match/TapPlacement.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/engine.h"
 #include "engine/input.h"
+#include "engine/prefs.h"
 #include "engine/ui/canvas_group.h"
 #include "game/match/DraggingCard.h"
 #include "game/match/RefList.h"
+#include "game/match/RulesBridge.h"
 #include "game/match/Slot.h"
 #include "game/match/ZandriManager.h"
+#include "game/shell/CardOptionsPanel.h"
 #include "game/shell/SoundManager.h"
 #include "game/shell/TitleScreen.h"
 
@@ -36,6 +40,7 @@ void TapPlacement::onEnable() { Instance = this; }
 
 void TapPlacement::onDisable() {
     Cancel();
+    hideHint();
     if (Instance.get() == this) Instance.reset();
 }
 
@@ -147,6 +152,48 @@ void TapPlacement::PlaceAtCursor() {
     if (Slot* slot = refAt(manager->Slots, cursor_)) place(*slot);
 }
 
+bool TapPlacement::HintOffered() const {
+    if (playableHand() == nullptr) return false;
+    if (TitleScreen::ISAION) return true;
+    return CardOptionsPanel::hintInMultiSeat();
+}
+
+std::optional<rules::Move> TapPlacement::Hint() const {
+    ZandriManager* manager = ZandriManager::Instance.get();
+    engine::SceneObject* hand = playableHand();
+    if (manager == nullptr || hand == nullptr) return std::nullopt;
+    std::vector<engine::Ref<DraggingCard>> cards;
+    for (DraggingCard* card : cardsOf(*hand)) cards.emplace_back(card);
+    // A generator of its own, the same every time: asking twice shows the
+    // same placement, and the match's draws stay as they were.
+    rules::Rng own(0);
+    return rules::searchNormal(toRulesBoard(manager->Slots), toRulesHand(cards), TitleScreen::ISComboModeOn, own);
+}
+
+void TapPlacement::hideHint() {
+    hintCard_.reset();
+    hintCell_ = -1;
+    showOutline(HintCardOutline.get(), nullptr);
+    showOutline(HintCellOutline.get(), nullptr);
+}
+
+void TapPlacement::Action_Hint() {
+    hideHint();
+    if (!HintOffered()) return;
+    const std::optional<rules::Move> move = Hint();
+    ZandriManager* manager = ZandriManager::Instance.get();
+    engine::SceneObject* hand = playableHand();
+    if (!move || manager == nullptr || hand == nullptr) return;
+    const std::vector<DraggingCard*> cards = cardsOf(*hand);
+    Slot* cell = refAt(manager->Slots, move->cell);
+    if (move->handIndex < 0 || move->handIndex >= static_cast<int>(cards.size()) || cell == nullptr) return;
+    hintCard_ = cards[static_cast<std::size_t>(move->handIndex)];
+    hintCell_ = move->cell;
+    ++HintsUsed;
+    showOutline(HintCardOutline.get(), &hintCard_->gameObject());
+    showOutline(HintCellOutline.get(), &cell->gameObject());
+}
+
 void TapPlacement::onUpdate() {
     const engine::Input& input = engine().input();
     // Pointer events come before ticks in a frame: a release that no card or
@@ -160,6 +207,17 @@ void TapPlacement::onUpdate() {
         if (hand == nullptr || card->gameObject().parent() != hand) Cancel();
     } else if (SelectionOutline && SelectionOutline->activeSelf()) {
         Cancel();  // the chosen card is gone
+    }
+    // A hint holds while its card is still playable from the hand.
+    if (HintCardOutline && HintCardOutline->activeSelf()) {
+        DraggingCard* card = hintCard_.get();
+        engine::SceneObject* hand = playableHand();
+        if (card == nullptr || hand == nullptr || card->gameObject().parent() != hand) hideHint();
+        else showOutline(HintCardOutline.get(), &card->gameObject());
+    }
+    if (HintButton) {
+        const bool offered = HintOffered();
+        if (HintButton->activeSelf() != offered) HintButton->setActive(offered);
     }
     // The hand's layout may have moved the chosen card.
     if (DraggingCard* card = chosen_.get()) showOutline(SelectionOutline.get(), &card->gameObject());

@@ -6,7 +6,11 @@
 // by its place in the hand and Enter lays the chosen card on the cursor's cell.
 // A placement made this way is refused exactly where a drop would be: the
 // cell takes it through the same check (Slot::TakeCard).
+#include <cstdint>
 #include <optional>
+#include <string_view>
+
+#include "game/rules/Computer.h"
 
 #include "engine/component.h"
 #include "engine/math.h"
@@ -31,6 +35,25 @@ public:
     engine::Ref<engine::SceneObject> SelectionOutline;
     // Shown around the keyboard cursor's cell once an arrow key was pressed.
     engine::Ref<engine::SceneObject> CellCursor;
+    // The hint control, and the outlines of the hinted card and cell.
+    engine::Ref<engine::SceneObject> HintButton;
+    engine::Ref<engine::SceneObject> HintCardOutline;
+    engine::Ref<engine::SceneObject> HintCellOutline;
+
+    // Hints shown in this match.
+    std::int32_t HintsUsed = 0;
+
+    // The hint control: outlines the card and the cell of the placement the
+    // computer's Normal search makes for the seat whose turn it is. It draws
+    // nothing from the match's random numbers: where no placement scores,
+    // the search's random pick comes from a generator of the hint's own.
+    void Action_Hint();
+    // The placement the hint shows now, if any.
+    std::optional<rules::Move> Hint() const;
+    // Whether the hint control is offered now: on a person's turn, and when
+    // people play each other only while the stored choice allows it
+    // (CardOptionsPanel).
+    bool HintOffered() const;
 
     // A card of the hand was tapped: it is chosen, or let go if it was the
     // chosen one. A card the current seat may not play now is not chosen.
@@ -61,6 +84,11 @@ private:
     void choose(DraggingCard& card);
     void place(Slot& slot);
     void showOutline(engine::SceneObject* outline, engine::SceneObject* over);
+    void hideHint();
+
+    // The card and the cell the shown hint outlines.
+    engine::Ref<DraggingCard> hintCard_;
+    int hintCell_ = -1;
 
     engine::Ref<DraggingCard> chosen_;
     engine::Vec3 restScale_{1, 1, 1};

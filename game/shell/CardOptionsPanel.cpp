@@ -1,0 +1,40 @@
+#include "game/shell/CardOptionsPanel.h"
+
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/prefs.h"
+#include "game/shell/SoundManager.h"
+
+namespace {
+
+engine::PreferenceStore& prefs() { return engine::Engine::current().prefs(); }
+
+void store(std::string_view key, bool on) {
+    prefs().setInt(std::string(key), on ? 1 : 0);
+    prefs().save();
+}
+
+void tapSound() {
+    if (SoundManager::Instance) SoundManager::Instance->PlayTapSound();
+}
+
+} // namespace
+
+bool CardOptionsPanel::fourColourDeck() { return prefs().getInt(std::string(FourColourDeckKey), 0) != 0; }
+bool CardOptionsPanel::hintInMultiSeat() { return prefs().getInt(std::string(HintInMultiSeatKey), 1) != 0; }
+
+void CardOptionsPanel::onEnable() {
+    if (TglFourColourDeck) TglFourColourDeck->setIsOnWithoutNotify(fourColourDeck());
+    if (TglHintInMultiSeat) TglHintInMultiSeat->setIsOnWithoutNotify(hintInMultiSeat());
+}
+
+void CardOptionsPanel::Action_Four_Colour_Deck() {
+    tapSound();
+    if (TglFourColourDeck) store(FourColourDeckKey, TglFourColourDeck->isOn());
+}
+
+void CardOptionsPanel::Action_Hint_In_Multi_Seat() {
+    tapSound();
+    if (TglHintInMultiSeat) store(HintInMultiSeatKey, TglHintInMultiSeat->isOn());
+}

@@ -1,0 +1,20 @@
+#include "scenes/CardOptionsRows.h"
+
+#include "scenes/SceneKit.h"
+#include "scenes/Wiring.h"
+
+namespace scenes {
+
+CardOptionsPanel& addCardOptionRows(engine::Engine& engine, engine::SceneObject& window, float firstRowY) {
+    auto& panel = window.addComponent<CardOptionsPanel>();
+    engine::Toggle& deck = toggleObject(engine, "TglFourColourDeck", window, {0, firstRowY}, "Four-colour deck", false);
+    engine::Toggle& hint = toggleObject(engine, "TglHintInMultiSeat", window, {0, firstRowY - kCardOptionsRowPitch},
+                                        "Hints between people", true);
+    panel.TglFourColourDeck = &deck;
+    panel.TglHintInMultiSeat = &hint;
+    bindChange(deck, panel, &CardOptionsPanel::Action_Four_Colour_Deck);
+    bindChange(hint, panel, &CardOptionsPanel::Action_Hint_In_Multi_Seat);
+    return panel;
+}
+
+} // namespace scenes
