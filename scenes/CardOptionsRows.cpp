@@ -7,9 +7,9 @@ namespace scenes {
 
 CardOptionsPanel& addCardOptionRows(engine::Engine& engine, engine::SceneObject& window, float firstRowY) {
     auto& panel = window.addComponent<CardOptionsPanel>();
-    engine::Toggle& deck = toggleObject(engine, "TglFourColourDeck", window, {0, firstRowY}, "Four-colour deck", false);
+    engine::Toggle& deck = toggleObject(engine, "TglFourColourDeck", window, {0, firstRowY}, "4-colour deck", false);
     engine::Toggle& hint = toggleObject(engine, "TglHintInMultiSeat", window, {0, firstRowY - kCardOptionsRowPitch},
-                                        "Hints between people", true);
+                                        "Group hints", true);
     panel.TglFourColourDeck = &deck;
     panel.TglHintInMultiSeat = &hint;
     bindChange(deck, panel, &CardOptionsPanel::Action_Four_Colour_Deck);

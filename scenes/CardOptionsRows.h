@@ -1,6 +1,7 @@
 #pragma once
-// The card options on a settings panel: the switches "Four-colour deck"
-// (TglFourColourDeck) and "Hints between people" (TglHintInMultiSeat), the
+// The card options on a settings panel: the switches "4-colour deck"
+// (TglFourColourDeck) and "Group hints" (TglHintInMultiSeat, hints when
+// people play each other), the
 // first centred at `firstRowY` on the panel's window and the second below it.
 #include "engine/engine.h"
 #include "engine/scene_object.h"

@@ -70,13 +70,13 @@ Text& bodyText(Engine& engine, SceneObject& window, Vec2 offset, Vec2 size, std:
 PanelParts buildPanels(Engine& engine, SceneObject& canvas) {
     PanelParts parts;
 
-    SceneObject& settings = modalPanel(engine, "SettingsUI", canvas, {560, 1000}, "Settings");
+    SceneObject& settings = modalPanel(engine, "SettingsUI", canvas, {560, 1080}, "Settings");
     parts.TglSound = &toggleObject(engine, "TglSound", settings, {0, 290}, "Sound", true);
     parts.TglMusic = &toggleObject(engine, "TglMusic", settings, {0, 194}, "Music", true);
     parts.TglVibration = &toggleObject(engine, "TglVibration", settings, {0, 98}, "Vibration", false);
     addPlaySettingsRows(engine, settings, -8);
     addCardOptionRows(engine, settings, -8 - 3 * kPlaySettingsRowPitch);
-    buttonObject(engine, "Action_Settings_Close", settings, {0, -440}, {260, 84}, "Done", "ui_button_green");
+    buttonObject(engine, "Action_Settings_Close", settings, {0, -470}, {260, 84}, "Done", "ui_button_green");
     parts.SettingsUI = settings.parent();
 
     SceneObject& rules = modalPanel(engine, "RulesUI", canvas, {640, 980}, "How to Play");

@@ -48,7 +48,7 @@ const std::vector<BadLine> kBadLines = {
     {"drag without to", R"({"op":"drag","from":{"x":1,"y":2}})"},
     {"drag point not object", R"({"op":"drag","from":[1,2],"to":{"x":1,"y":2}})"},
     {"drag zero steps", R"({"op":"drag","from":{"x":1,"y":2},"to":{"x":3,"y":4},"steps":0})"},
-    {"key other", R"({"op":"key","key":"space"})"},
+    {"key other", R"({"op":"key","key":"f13"})"},
     {"key missing", R"({"op":"key"})"},
     {"options too many players", R"({"op":"options","NoOfPlayers":7})"},
     {"options flag as number", R"({"op":"options","ISAION":1})"},
