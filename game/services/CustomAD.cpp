@@ -51,14 +51,19 @@ engine::Routine CustomAD::ShowAds() {
     engine::HttpClient& http = engine().http();
 
     auto post = engine::HttpRequest::postForm("http://" + HouseAdHost() + EndpointPath, {{"cat_id", "792"}});
-    post.maxBodyBytes = MaxBodyBytes;
+    post.maxBodyBytes = MaxDocumentBytes;
     post.totalTimeout = RequestTimeout;
     post.connectTimeout = std::min(post.connectTimeout, RequestTimeout);
     auto document = http.send(std::move(post));
     co_await engine::waitForRequest(document);
 
     ADROOT parsed;
-    if (!document->result().ok() || !engine::jsonFill(document->result().text(), parsed)) {
+    if (!document->result().ok()) {
+        showBanner();
+        co_return;
+    }
+    if (std::string error; !engine::jsonFill(document->result().text(), parsed, &error, {.maxBytes = MaxDocumentBytes})) {
+        engine().log().error("House advertisement document refused: " + error);
         showBanner();
         co_return;
     }

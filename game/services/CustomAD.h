@@ -69,8 +69,10 @@ class CustomAD : public engine::Component {
     ENGINE_COMPONENT(CustomAD)
 public:
     static constexpr const char* EndpointPath = "/public/api/banner/categories";
-    // Largest house-advertisement document or picture accepted.
+    // Largest house-advertisement picture file accepted.
     static constexpr std::size_t MaxBodyBytes = 4u << 20;
+    // Largest house-advertisement document accepted (it holds a few short texts).
+    static constexpr std::size_t MaxDocumentBytes = 1u << 20;
     // Longest wait for either request; tests shorten it.
     static inline std::chrono::milliseconds RequestTimeout{10000};
 

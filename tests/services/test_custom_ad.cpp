@@ -103,6 +103,7 @@ TEST_P(HouseAdFallsBackToBanner, ShowsTheBannerAndLeavesTheButton) {
     body = GetParam().body;
     if (body.starts_with("PICTURE:")) body = document(pictureUrl(body.substr(8).c_str()));
     if (body == "BIG") body = std::string(CustomAD::MaxBodyBytes + 10, ' ');
+    if (body == "DEEP") body = R"({"data":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
     showAds();
     EXPECT_TRUE(has(infos(), "Showing banner view."));
     EXPECT_FALSE(has(infos(), "Hiding banner view."));
@@ -121,6 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HouseAdFailure{"picture_missing", 200, "PICTURE:/absent.png"},
                       HouseAdFailure{"picture_not_decodable", 200, "PICTURE:/broken.png"},
                       HouseAdFailure{"oversized_body", 200, "BIG"},
+                      HouseAdFailure{"nested_100000_deep", 200, "DEEP"},
                       HouseAdFailure{"slow_server", 200, "slow"}),
     [](const auto& tp) { return std::string(tp.param.name); });
 
