@@ -49,7 +49,13 @@ bool asBool(const nlohmann::json& value, const char* name) {
 
 const std::string& asText(const nlohmann::json& value, const char* name) {
     if (!value.is_string()) throw DriverError(quoted(name) + " must be a text.");
-    return value.get_ref<const std::string&>();
+    const std::string& text = value.get_ref<const std::string&>();
+    // A NUL would silently cut a file name short, and a long text would come
+    // back in full in the error that names it.
+    if (text.find('\0') != std::string::npos) throw DriverError(quoted(name) + " must not hold a NUL character.");
+    if (text.size() > kMaxTextBytes)
+        throw DriverError(quoted(name) + " must be at most " + std::to_string(kMaxTextBytes) + " bytes long.");
+    return text;
 }
 
 } // namespace app::driver

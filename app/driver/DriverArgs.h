@@ -2,6 +2,7 @@
 // Reading the fields of a driver command. Every reader checks presence and
 // type and throws DriverError with a sentence a tool can show as it is, so a
 // command handler never touches a field it has not validated.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -26,6 +27,9 @@ std::int64_t asInteger(const nlohmann::json& value, const char* name, std::int64
 // A finite number in [min, max].
 double asNumber(const nlohmann::json& value, const char* name, double min, double max);
 bool asBool(const nlohmann::json& value, const char* name);
+// Longest text field taken (a path, a name, an operation).
+inline constexpr std::size_t kMaxTextBytes = 4096;
+// A text of at most kMaxTextBytes without a NUL character.
 const std::string& asText(const nlohmann::json& value, const char* name);
 
 } // namespace app::driver
