@@ -5,6 +5,7 @@
 
 #include "engine/copy_remap.h"
 #include "engine/device.h"
+#include "engine/background.h"
 #include "engine/http.h"
 #include "engine/prefs.h"
 #include "engine/resources.h"
@@ -27,6 +28,7 @@ Engine::~Engine() {
     systemOrder_.clear();
     systems_.clear();
     http_.reset();
+    background_.reset();
     current_ = nullptr;
 }
 
@@ -54,6 +56,11 @@ Resources& Engine::resources() {
     return *resources_;
 }
 void Engine::setResources(std::unique_ptr<Resources> resources) { resources_ = std::move(resources); }
+
+BackgroundWorker& Engine::background() {
+    if (!background_) background_ = std::make_unique<BackgroundWorker>(mainThread_);
+    return *background_;
+}
 
 HttpClient& Engine::http() {
     if (!http_) http_ = std::make_unique<HttpClient>(mainThread_);
