@@ -548,6 +548,16 @@ void Engine::flushDestroyed() {
 
 // ---- the frame -----------------------------------------------------------
 
+void Engine::retryPendingSave() {
+    // A store that could not be written (a full disk) keeps its values in
+    // memory; it is tried again every few seconds of real time until it works.
+    if (!prefs_ || !prefs_->savePending()) return;
+    const double now = time_.unscaledTimePrecise();
+    if (now - lastSaveRetry_ < kSaveRetrySeconds) return;
+    lastSaveRetry_ = now;
+    prefs_->save();
+}
+
 void Engine::frame(float unscaledDelta) {
     if (insideFrame_) throw std::logic_error("Engine::frame called from inside a frame");
     insideFrame_ = true;
@@ -565,6 +575,7 @@ void Engine::frame(float unscaledDelta) {
     }
 
     mainThread_.drain();
+    retryPendingSave();
     input_.beginFrame();
     for (auto* s : std::vector<EngineSystem*>(systemOrder_)) s->onInput();
 

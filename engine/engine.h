@@ -219,6 +219,9 @@ private:
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<HttpClient> http_;
     std::unique_ptr<BackgroundWorker> background_;
+    static constexpr double kSaveRetrySeconds = 10.0;
+    double lastSaveRetry_ = 0.0;
+    void retryPendingSave();
     Vec2 screenSize_;
 
     std::unordered_map<std::type_index, std::unique_ptr<EngineSystem>> systems_;
