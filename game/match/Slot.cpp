@@ -50,9 +50,12 @@ void Slot::onDrop(engine::PointerEventData&) {
     if (draggingCard == nullptr) return;
     // Between a placement and the next turn change the controller refuses
     // further drops, so one turn never starts two scoring runs and the turn
-    // that follows is not skipped. The card returns on end-drag.
+    // that follows is not skipped; a card of another seat's hand, or one
+    // picked up before this turn opened, is refused too, so a gesture held
+    // across a turn change never places for the wrong seat. The card returns
+    // on end-drag.
     Zandri::ZandriManager* manager = Zandri::ZandriManager::Instance.get();
-    if (manager == nullptr || !manager->acceptsPlacement()) return;
+    if (manager == nullptr || !manager->acceptsPlacementOf(*draggingCard)) return;
 
     dragged->setParent(&gameObject(), true);
     manager->RemoveCard(*draggingCard);
