@@ -2,11 +2,23 @@
 
 #include <cmath>
 
+#include "engine/json.h"
+
 namespace app::driver {
 
 namespace {
 std::string quoted(const char* name) { return std::string("'") + name + "'"; }
 } // namespace
+
+nlohmann::json parseCommandLine(std::string_view line, std::size_t maxBytes, int maxDepth) {
+    if (line.size() > maxBytes)
+        throw DriverError("The line is longer than " + std::to_string(maxBytes) + " bytes and was not read.");
+    std::string problem;
+    nlohmann::json command = engine::parseJson(line, problem, {.maxBytes = maxBytes, .maxDepth = maxDepth});
+    if (!problem.empty()) throw DriverError("The line is not a JSON command: " + problem + ".");
+    if (!command.is_object()) throw DriverError("Each line must be one JSON object such as {\"op\": \"state\"}.");
+    return command;
+}
 
 const nlohmann::json* optionalField(const nlohmann::json& command, const char* name) {
     auto it = command.find(name);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -17,6 +18,11 @@ class DriverError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// The command object of one line: at most `maxBytes` long, nested at most
+// `maxDepth` deep, valid JSON, an object. Throws DriverError otherwise, with
+// a sentence that does not repeat the line.
+nlohmann::json parseCommandLine(std::string_view line, std::size_t maxBytes, int maxDepth);
 
 // The field, or nothing when the command lacks it (a JSON null counts as absent).
 const nlohmann::json* optionalField(const nlohmann::json& command, const char* name);

@@ -14,7 +14,6 @@
 #include "app/driver/MatchState.h"
 #include "app/driver/ObjectRecords.h"
 #include "app/driver/PlatformAdapter.h"
-#include "engine/json.h"
 #include "engine/prefs.h"
 #include "engine/ui/event_system.h"
 
@@ -132,12 +131,7 @@ json Session::handle(std::string_view line) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     json answer;
     try {
-        if (line.size() > kMaxLineBytes)
-            return failure("The line is longer than " + std::to_string(kMaxLineBytes) + " bytes and was not read.");
-        std::string problem;
-        const json command = engine::parseJson(line, problem, {.maxBytes = kMaxLineBytes, .maxDepth = kMaxLineDepth});
-        if (!problem.empty()) return failure("The line is not a JSON command: " + problem + ".");
-        if (!command.is_object()) return failure("Each line must be one JSON object such as {\"op\": \"state\"}.");
+        const json command = parseCommandLine(line, kMaxLineBytes, kMaxLineDepth);
         answer = dispatch(command);
     } catch (const DriverError& e) {
         answer = failure(e.what());
