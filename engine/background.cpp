@@ -2,8 +2,18 @@
 
 namespace engine {
 
+namespace {
+// The browser build has no threads: jobs run at once on the main thread, and
+// their results still arrive through the queue at the next drain.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kThreads = false;
+#else
+constexpr bool kThreads = true;
+#endif
+} // namespace
+
 BackgroundWorker::BackgroundWorker(MainThreadQueue& mainThread) : mainThread_(mainThread) {
-    thread_ = std::thread([this] { loop(); });
+    if (kThreads) thread_ = std::thread([this] { loop(); });
 }
 
 BackgroundWorker::~BackgroundWorker() {
@@ -13,11 +23,17 @@ BackgroundWorker::~BackgroundWorker() {
         jobs_.clear();
     }
     wake_.notify_all();
-    thread_.join();
+    if (thread_.joinable()) thread_.join();
     alive_.reset();
 }
 
 void BackgroundWorker::enqueue(Job job) {
+    if (!kThreads) {
+        mainThread_.post([alive = std::weak_ptr<int>(alive_), deliver = job()] {
+            if (!alive.expired()) deliver();
+        });
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
         jobs_.push_back(std::move(job));

@@ -3,7 +3,9 @@
 // One worker thread runs the jobs in order; each result comes back to the
 // main thread through the MainThreadQueue, where its task becomes done.
 // Destroying the worker drops jobs not yet run and every result not yet
-// delivered, so nothing reaches a task after its engine is gone.
+// delivered, so nothing reaches a task after its engine is gone. Where the
+// platform has no threads (the browser build) a job runs at once on the main
+// thread; its result still arrives at the next drain.
 #include "engine/main_thread.h"
 
 #include <condition_variable>
