@@ -123,6 +123,12 @@ private:
 
     // ---- what the soak remembers between steps ----
     void start() {
+        // The match's card objects, made once at its start: every later step
+        // looks at these 52 (and finds out if one is gone) instead of the tree.
+        engine_.forEachObject([&](SceneObject& o) {
+            if (o.getComponent<DraggingCard>() != nullptr && &o != m().DragPrefab.get()) cards_.emplace_back(&o);
+        });
+        if (cards_.size() != 52) fail(std::to_string(cards_.size()) + " card objects at the start");
         scores_ = player_.scores();
         expected_ = std::vector<int>(scores_.size(), 0);
         board_ = boardNow();
@@ -157,10 +163,11 @@ private:
         std::set<int> seen;
         int onCells = 0, inHands = 0, inPile = 0, inFlight = 0;
         std::map<const SceneObject*, int> cardsOnCell;
-        engine_.forEachObject([&](SceneObject& o) {
+        for (const engine::Ref<SceneObject>& ref : cards_) {
+            if (!ref) fail("a card object was destroyed");
+            SceneObject& o = *ref;
             auto* card = o.getComponent<DraggingCard>();
-            if (card == nullptr || &o == match.DragPrefab.get()) return;
-            if (!card->cards) fail("a card object without its card");
+            if (card == nullptr || !card->cards) fail("a card object without its card");
             if (!seen.insert(card->cards->cardindex).second)
                 fail("card " + std::to_string(card->cards->cardindex) + " is in two places");
             SceneObject* parent = o.parent();
@@ -178,7 +185,7 @@ private:
             } else {
                 fail("a card lies under " + parent->path());
             }
-        });
+        }
         if (seen.size() != 52) fail(std::to_string(seen.size()) + " cards instead of 52");
         if (inFlight > 1) fail("more than one card on its way to a cell");
         for (int i = 0; i < 49; ++i) {
@@ -387,6 +394,7 @@ private:
     std::vector<int> scores_, expected_;
     scenetest::OracleBoard board_;
     std::map<const SceneObject*, int> owners_;
+    std::vector<engine::Ref<SceneObject>> cards_;
     const SceneObject* lastInFlight_ = nullptr;
 };
 
