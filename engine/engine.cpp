@@ -5,6 +5,7 @@
 
 #include "engine/copy_remap.h"
 #include "engine/device.h"
+#include "engine/background.h"
 #include "engine/http.h"
 #include "engine/prefs.h"
 #include "engine/resources.h"
@@ -27,6 +28,7 @@ Engine::~Engine() {
     systemOrder_.clear();
     systems_.clear();
     http_.reset();
+    background_.reset();
     current_ = nullptr;
 }
 
@@ -54,6 +56,11 @@ Resources& Engine::resources() {
     return *resources_;
 }
 void Engine::setResources(std::unique_ptr<Resources> resources) { resources_ = std::move(resources); }
+
+BackgroundWorker& Engine::background() {
+    if (!background_) background_ = std::make_unique<BackgroundWorker>(mainThread_);
+    return *background_;
+}
 
 HttpClient& Engine::http() {
     if (!http_) http_ = std::make_unique<HttpClient>(mainThread_);
@@ -541,6 +548,16 @@ void Engine::flushDestroyed() {
 
 // ---- the frame -----------------------------------------------------------
 
+void Engine::retryPendingSave() {
+    // A store that could not be written (a full disk) keeps its values in
+    // memory; it is tried again every few seconds of real time until it works.
+    if (!prefs_ || !prefs_->savePending()) return;
+    const double now = time_.unscaledTimePrecise();
+    if (now - lastSaveRetry_ < kSaveRetrySeconds) return;
+    lastSaveRetry_ = now;
+    prefs_->save();
+}
+
 void Engine::frame(float unscaledDelta) {
     if (insideFrame_) throw std::logic_error("Engine::frame called from inside a frame");
     insideFrame_ = true;
@@ -558,6 +575,7 @@ void Engine::frame(float unscaledDelta) {
     }
 
     mainThread_.drain();
+    retryPendingSave();
     input_.beginFrame();
     for (auto* s : std::vector<EngineSystem*>(systemOrder_)) s->onInput();
 

@@ -32,6 +32,7 @@ class DeviceServices;
 class PreferenceStore;
 class Resources;
 class HttpClient;
+class BackgroundWorker;
 namespace detail {
 class CopyRemap;
 }
@@ -90,6 +91,8 @@ public:
     Resources& resources();
     void setResources(std::unique_ptr<Resources> resources);
     HttpClient& http();
+    // Started on first use; main thread only.
+    BackgroundWorker& background();
 
     Vec2 screenSize() const { return screenSize_; }
     void setScreenSize(Vec2 size) { screenSize_ = size; }
@@ -215,6 +218,10 @@ private:
     std::unique_ptr<DeviceServices> device_;
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<HttpClient> http_;
+    std::unique_ptr<BackgroundWorker> background_;
+    static constexpr double kSaveRetrySeconds = 10.0;
+    double lastSaveRetry_ = 0.0;
+    void retryPendingSave();
     Vec2 screenSize_;
 
     std::unordered_map<std::type_index, std::unique_ptr<EngineSystem>> systems_;

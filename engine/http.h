@@ -2,7 +2,10 @@
 // Web requests on libcurl. Transfers run on one worker thread; every result
 // is handed to the main thread through the MainThreadQueue, so an operation
 // becomes done, and its callback runs, only when the main thread drains the
-// queue. Only http and https are spoken, also across redirects.
+// queue. Only http and https are spoken, also across redirects; redirects are
+// followed by the client itself (at most five, within the request's total
+// time), never from https to http, and a form post is never re-sent to
+// another scheme, host or port.
 #include "engine/main_thread.h"
 
 #include <atomic>
@@ -35,7 +38,13 @@ struct HttpRequest {
     std::size_t maxBodyBytes = 8u << 20;
 };
 
-enum class HttpError { None, BadScheme, ConnectFailed, Timeout, TooLarge, HttpStatus, Other };
+enum class HttpError { None, BadScheme, ConnectFailed, Timeout, TooLarge, HttpStatus, RefusedRedirect, Other };
+
+// Whether a redirect from `from` to `to` (absolute URLs) may be followed by a
+// request of `method`: None when it may; BadScheme for a scheme other than
+// http(s) and for https to http; RefusedRedirect for a form post to another
+// origin (scheme, host, port). `why` (when given) gets a sentence.
+HttpError redirectRefusal(const std::string& from, const std::string& to, HttpMethod method, std::string* why = nullptr);
 
 struct HttpResult {
     long status = 0;                 // HTTP status code; 0 when no response arrived.

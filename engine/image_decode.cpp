@@ -13,17 +13,18 @@ namespace engine {
 
 namespace {
 
-bool sizeOk(unsigned long width, unsigned long height) {
+bool sizeOk(unsigned long width, unsigned long height, std::uint64_t maxPixels) {
     return width >= 1 && height >= 1 && width <= static_cast<unsigned long>(Texture::maxSize) &&
-           height <= static_cast<unsigned long>(Texture::maxSize);
+           height <= static_cast<unsigned long>(Texture::maxSize) &&
+           static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) <= maxPixels;
 }
 
-std::optional<Texture> decodePng(std::span<const std::uint8_t> bytes) {
+std::optional<Texture> decodePng(std::span<const std::uint8_t> bytes, std::uint64_t maxPixels) {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return std::nullopt;
-    if (!sizeOk(image.width, image.height)) {
+    if (!sizeOk(image.width, image.height, maxPixels)) {
         png_image_free(&image);
         return std::nullopt;
     }
@@ -35,7 +36,7 @@ std::optional<Texture> decodePng(std::span<const std::uint8_t> bytes) {
         png_image_free(&image);
         return std::nullopt;
     }
-    Texture texture(static_cast<int>(image.width), static_cast<int>(image.height));
+    Texture texture(static_cast<int>(image.width), static_cast<int>(image.height), {}, /*withPixels=*/false);
     if (!texture.setRgba8(std::move(pixels))) return std::nullopt;
     return texture;
 }
@@ -57,7 +58,8 @@ struct JpegState {
 void jpegErrorExit(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegErrors*>(info->err)->jump, 1); }
 void jpegSilent(j_common_ptr) {}
 
-bool readJpeg(JpegState& s, std::span<const std::uint8_t> bytes, std::vector<std::uint8_t>& pixels, int& width, int& height) {
+bool readJpeg(JpegState& s, std::span<const std::uint8_t> bytes, std::uint64_t maxPixels, std::vector<std::uint8_t>& pixels,
+              int& width, int& height) {
     s.info.err = jpeg_std_error(&s.errors.manager);
     s.errors.manager.error_exit = jpegErrorExit;
     s.errors.manager.output_message = jpegSilent;
@@ -67,7 +69,7 @@ bool readJpeg(JpegState& s, std::span<const std::uint8_t> bytes, std::vector<std
     }
     jpeg_create_decompress(&s.info);
     jpeg_mem_src(&s.info, bytes.data(), static_cast<unsigned long>(bytes.size()));
-    if (jpeg_read_header(&s.info, TRUE) != JPEG_HEADER_OK || !sizeOk(s.info.image_width, s.info.image_height)) {
+    if (jpeg_read_header(&s.info, TRUE) != JPEG_HEADER_OK || !sizeOk(s.info.image_width, s.info.image_height, maxPixels)) {
         jpeg_destroy_decompress(&s.info);
         return false;
     }
@@ -87,27 +89,28 @@ bool readJpeg(JpegState& s, std::span<const std::uint8_t> bytes, std::vector<std
     return true;
 }
 
-std::optional<Texture> decodeJpeg(std::span<const std::uint8_t> bytes) {
+std::optional<Texture> decodeJpeg(std::span<const std::uint8_t> bytes, std::uint64_t maxPixels) {
     JpegState state{};
     std::vector<std::uint8_t> pixels;
     int width = 0;
     int height = 0;
-    if (!readJpeg(state, bytes, pixels, width, height) || !sizeOk(static_cast<unsigned long>(width), static_cast<unsigned long>(height))) {
+    if (!readJpeg(state, bytes, maxPixels, pixels, width, height) ||
+        !sizeOk(static_cast<unsigned long>(width), static_cast<unsigned long>(height), maxPixels)) {
         return std::nullopt;
     }
-    Texture texture(width, height);
+    Texture texture(width, height, {}, /*withPixels=*/false);
     if (!texture.setRgba8(std::move(pixels))) return std::nullopt;
     return texture;
 }
 
 } // namespace
 
-std::optional<Texture> decodeImage(std::span<const std::uint8_t> bytes) {
+std::optional<Texture> decodeImage(std::span<const std::uint8_t> bytes, std::uint64_t maxPixels) {
     static constexpr std::uint8_t pngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (bytes.size() >= sizeof pngSignature && std::memcmp(bytes.data(), pngSignature, sizeof pngSignature) == 0) {
-        return decodePng(bytes);
+        return decodePng(bytes, maxPixels);
     }
-    if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF) return decodeJpeg(bytes);
+    if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF) return decodeJpeg(bytes, maxPixels);
     return std::nullopt;
 }
 

@@ -10,16 +10,40 @@
 // whole fill with a message naming its path ("data[0].id: expected an integer").
 // Supported field types: bool, integers, floating point, std::string,
 // std::vector and std::optional of supported types, and structs with fields().
+//
+// Every document read here may come from outside (a server, a file an
+// installation replaced, a tool on a pipe), and the fill walks it
+// recursively, so a document is checked against JsonLimits before it is
+// parsed: one nested a hundred thousand deep would otherwise overflow the
+// stack. A document over the limits fails like text that is not JSON.
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
 namespace engine {
+
+struct JsonLimits {
+    // The default suits every document the game reads: configuration, the
+    // house advertisement, driver commands are all a few kilobytes.
+    std::size_t maxBytes = 1u << 20;
+    int maxDepth = 64;
+};
+
+// An empty text when `text` is within the limits, otherwise why not ("nested
+// deeper than 64 levels"). Counts brackets outside strings only, so it never
+// recurses and takes one pass.
+std::string checkJsonBounds(std::string_view text, const JsonLimits& limits = {});
+
+// Parses a document within the limits without throwing; sets `error` and
+// returns a discarded value when the text is over the limits or not JSON.
+nlohmann::json parseJson(std::string_view text, std::string& error, const JsonLimits& limits = {});
 
 namespace json_detail {
 
@@ -101,18 +125,15 @@ void read(const nlohmann::json& node, T& out, const std::string& path) {
     }
 }
 
-// Parses without throwing; sets `error` and returns a discarded value on failure.
-nlohmann::json parse(const std::string& text, std::string& error);
-
 } // namespace json_detail
 
 // Fills `out` from the document `text`. Returns false with a message in
-// `error` (when given) for text that is not JSON or a member of the wrong type;
-// `out` is then left unchanged. Never throws.
+// `error` (when given) for text over the limits, text that is not JSON or a
+// member of the wrong type; `out` is then left unchanged. Never throws.
 template <class T>
-bool jsonFill(const std::string& text, T& out, std::string* error = nullptr) {
+bool jsonFill(std::string_view text, T& out, std::string* error = nullptr, const JsonLimits& limits = {}) {
     std::string message;
-    const nlohmann::json document = json_detail::parse(text, message);
+    const nlohmann::json document = parseJson(text, message, limits);
     if (message.empty()) {
         try {
             T filled = out;

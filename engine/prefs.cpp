@@ -72,19 +72,27 @@ void PreferenceStore::open(const fs::path& folder) {
         // SQLite would only report a generic open failure for a read-only
         // folder, which must not be mistaken for a damaged store file.
         const fs::path probe = folder / ".prefs-write-probe";
-        std::ofstream out(probe);
-        if (!out || !(out << 'x') || !(out.flush())) throw PreferenceStoreError(folder, "not writable");
-        out.close();
+        bool written = false;
+        {
+            std::ofstream out(probe);
+            written = out && (out << 'x') && out.flush();
+        }
+        // Removed whether or not the write went through (a full disk leaves an empty file).
         fs::remove(probe, ec);
+        if (!written) throw PreferenceStoreError(folder, "not writable");
     }
     file_ = folder / fileName;
 
     for (int attempt = 0; attempt < 2; ++attempt) {
         std::string problem;
+        bool damaged = false;
         if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
             problem = db_ ? sqlite3_errmsg(db_) : "cannot open";
+            const int code = db_ ? sqlite3_errcode(db_) & 0xFF : SQLITE_CANTOPEN;
+            damaged = code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+            busy_ = code == SQLITE_BUSY || code == SQLITE_LOCKED;
         } else {
-            problem = loadFromFile(saved_);
+            problem = loadFromFile(saved_, damaged);
         }
         if (problem.empty()) {
             values_ = saved_;
@@ -94,16 +102,55 @@ void PreferenceStore::open(const fs::path& folder) {
         // A store held by another running copy of the app is healthy: never move it aside.
         if (busy_) throw PreferenceStoreError(folder, file_.string() + " is in use by another process");
         saved_.clear();
+        if (!damaged) {
+            // A full disk or an I/O error says nothing about the file: keep it
+            // and go on in memory until a save can read and write it again.
+            unavailable_ = true;
+            sayOnce("Preference store " + file_.string() + " cannot be used now (" + problem +
+                    "); the file is kept and the settings stay in memory until they can be saved.");
+            return;
+        }
         if (attempt == 0) moveAside(problem);
     }
     throw PreferenceStoreError(folder, "cannot create " + file_.string());
 }
 
-std::string PreferenceStore::loadFromFile(std::map<std::string, PrefValue>& values) {
-    auto dbError = [this] {
+bool PreferenceStore::reopen(std::map<std::string, PrefValue>& values, std::string& problem) {
+    close();
+    bool damaged = false;
+    if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        problem = db_ ? sqlite3_errmsg(db_) : "cannot open";
+    } else {
+        problem = loadFromFile(values, damaged);
+    }
+    if (problem.empty()) return true;
+    // A file found damaged only now is left for the next start to move aside:
+    // the store never renames files while the game runs.
+    close();
+    return false;
+}
+
+void PreferenceStore::sayOnce(const std::string& message) {
+    if (troubleSaid_) return;
+    troubleSaid_ = true;
+    log_.error(message);
+}
+
+std::string PreferenceStore::notice() const {
+    return savePending() ? "Settings cannot be saved right now; they are kept and saved later." : std::string{};
+}
+
+std::string PreferenceStore::loadFromFile(std::map<std::string, PrefValue>& values, bool& damaged) {
+    damaged = false;
+    auto dbError = [this, &damaged] {
         const int code = sqlite3_errcode(db_) & 0xFF;
         busy_ = code == SQLITE_BUSY || code == SQLITE_LOCKED;
+        damaged = code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
         return std::string(sqlite3_errmsg(db_));
+    };
+    auto foreign = [&damaged](std::string why) {
+        damaged = true;
+        return why;
     };
     sqlite3_busy_timeout(db_, 2000);
     if (!exec(db_, "PRAGMA journal_mode=WAL") || !exec(db_, "PRAGMA synchronous=FULL")) return dbError();
@@ -112,7 +159,7 @@ std::string PreferenceStore::loadFromFile(std::map<std::string, PrefValue>& valu
         if (!check || sqlite3_step(check.get()) != SQLITE_ROW) return dbError();
         const auto* text = sqlite3_column_text(check.get(), 0);
         const std::string result = text ? reinterpret_cast<const char*>(text) : "";
-        if (result != "ok") return "integrity check failed: " + result;
+        if (result != "ok") return foreign("integrity check failed: " + result);
     }
     {
         Statement tables(db_, "SELECT count(*), sum(name = 'prefs') FROM sqlite_schema WHERE type = 'table'");
@@ -122,26 +169,33 @@ std::string PreferenceStore::loadFromFile(std::map<std::string, PrefValue>& valu
         if (tableCount == 0) {
             if (!exec(db_, createSchema)) return dbError();
         } else if (tableCount != 1 || prefsCount != 1) {
-            return "unexpected tables";
+            return foreign("unexpected tables");
         }
     }
     {
         Statement columns(db_, "SELECT group_concat(name, ',') FROM pragma_table_info('prefs')");
         if (!columns || sqlite3_step(columns.get()) != SQLITE_ROW) return dbError();
         const auto* text = sqlite3_column_text(columns.get(), 0);
-        if (!text || std::string(reinterpret_cast<const char*>(text)) != "key,value") return "unexpected columns";
+        if (!text || std::string(reinterpret_cast<const char*>(text)) != "key,value") return foreign("unexpected columns");
     }
     Statement rows(db_, "SELECT key, value FROM prefs");
     if (!rows) return dbError();
     int rc;
     while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
         const auto* keyText = sqlite3_column_text(rows.get(), 0);
-        if (!keyText) return "row without key";
+        if (!keyText) {
+            log_.error("Preference store " + file_.string() + ": a row without a key was skipped");
+            continue;
+        }
         std::string key(reinterpret_cast<const char*>(keyText), static_cast<std::size_t>(sqlite3_column_bytes(rows.get(), 0)));
         switch (sqlite3_column_type(rows.get(), 1)) {
         case SQLITE_INTEGER: {
             const sqlite3_int64 v = sqlite3_column_int64(rows.get(), 1);
-            if (v < INT_MIN || v > INT_MAX) return "integer out of range for key " + key;
+            if (v < INT_MIN || v > INT_MAX) {
+                log_.error("Preference store " + file_.string() + ": the integer of key " + key +
+                           " is out of range and was skipped");
+                break;
+            }
             values[key] = static_cast<int>(v);
             break;
         }
@@ -151,7 +205,10 @@ std::string PreferenceStore::loadFromFile(std::map<std::string, PrefValue>& valu
             values[key] = std::string(v ? v : "", static_cast<std::size_t>(sqlite3_column_bytes(rows.get(), 1)));
             break;
         }
-        default: return "value of unexpected type for key " + key;
+        default:
+            log_.error("Preference store " + file_.string() + ": the value of key " + key +
+                       " has an unexpected type and was skipped");
+            break;
         }
     }
     return rc == SQLITE_DONE ? std::string{} : dbError();
@@ -176,10 +233,19 @@ void PreferenceStore::moveAside(const std::string& reason) {
                target.string() + " and started empty.");
 }
 
-void PreferenceStore::setInt(const std::string& key, int value) { values_[key] = value; }
+void PreferenceStore::setInt(const std::string& key, int value) {
+    deletedWhileUnavailable_.erase(key);
+    values_[key] = value;
+}
 // SQLite stores a NaN as NULL, so a NaN is kept as 0 to stay saveable.
-void PreferenceStore::setFloat(const std::string& key, float value) { values_[key] = std::isnan(value) ? 0.0f : value; }
-void PreferenceStore::setString(const std::string& key, std::string value) { values_[key] = std::move(value); }
+void PreferenceStore::setFloat(const std::string& key, float value) {
+    deletedWhileUnavailable_.erase(key);
+    values_[key] = std::isnan(value) ? 0.0f : value;
+}
+void PreferenceStore::setString(const std::string& key, std::string value) {
+    deletedWhileUnavailable_.erase(key);
+    values_[key] = std::move(value);
+}
 
 namespace {
 template <class T>
@@ -198,18 +264,47 @@ std::string PreferenceStore::getString(const std::string& key, const std::string
 }
 
 bool PreferenceStore::hasKey(const std::string& key) const { return values_.count(key) != 0; }
-void PreferenceStore::deleteKey(const std::string& key) { values_.erase(key); }
-void PreferenceStore::deleteAll() { values_.clear(); }
+void PreferenceStore::deleteKey(const std::string& key) {
+    values_.erase(key);
+    if (unavailable_) deletedWhileUnavailable_.insert(key);
+}
+void PreferenceStore::deleteAll() {
+    values_.clear();
+    if (unavailable_) {
+        clearedWhileUnavailable_ = true;
+        deletedWhileUnavailable_.clear();
+    }
+}
 
 bool PreferenceStore::save() {
-    if (!db_) {
+    if (file_.empty()) {
         saved_ = values_;
         return true;
+    }
+    if (unavailable_) {
+        // The file could not be read so far: read it now, and lay what was
+        // changed meanwhile over it, so a healthy store never loses a value.
+        std::map<std::string, PrefValue> onFile;
+        std::string problem;
+        if (!reopen(onFile, problem)) {
+            sayOnce("Preference store " + file_.string() + " still cannot be used (" + problem + "); kept in memory.");
+            return false;
+        }
+        if (clearedWhileUnavailable_) onFile.clear();
+        for (const auto& key : deletedWhileUnavailable_) onFile.erase(key);
+        for (auto& [key, value] : values_) onFile[key] = value;
+        values_ = std::move(onFile);
+        unavailable_ = false;
+        clearedWhileUnavailable_ = false;
+        deletedWhileUnavailable_.clear();
     }
     auto fail = [this](const char* what) {
         const std::string message = sqlite3_errmsg(db_);
         exec(db_, "ROLLBACK");
-        log_.error("Saving preferences to " + file_.string() + " failed (" + what + "): " + message);
+        if (!saveFailing_)
+            log_.error("Saving preferences to " + file_.string() + " failed (" + what + "): " + message +
+                       "; the settings stay in memory and are saved later.");
+        saveFailing_ = true;
         return false;
     };
     if (!exec(db_, "BEGIN IMMEDIATE")) return fail("begin");
@@ -229,6 +324,9 @@ bool PreferenceStore::save() {
     }
     if (!exec(db_, "COMMIT")) return fail("commit");
     saved_ = values_;
+    if (saveFailing_ || troubleSaid_) log_.info("Preferences saved to " + file_.string() + " again.");
+    saveFailing_ = false;
+    troubleSaid_ = false;
     return true;
 }
 

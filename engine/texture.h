@@ -85,8 +85,15 @@ struct Sprite {
 
 using SpritePtr = std::shared_ptr<Sprite>;
 
+// Largest picture decodeImage takes unless told otherwise: 16 megapixels
+// (64 MB of pixels). The size a picture declares in its header is checked
+// before any pixel memory is allocated, so a small file cannot make the
+// decoder allocate gigabytes.
+inline constexpr std::uint64_t kDefaultMaxImagePixels = 4096ull * 4096ull;
+
 // Decodes a PNG or JPEG file held in memory. Returns nothing for any other or
-// damaged data, or an image larger than Texture::maxSize.
-std::optional<Texture> decodeImage(std::span<const std::uint8_t> bytes);
+// damaged data, an image larger than Texture::maxSize a side, or one that
+// declares more than `maxPixels` pixels. Safe to call on any thread.
+std::optional<Texture> decodeImage(std::span<const std::uint8_t> bytes, std::uint64_t maxPixels = kDefaultMaxImagePixels);
 
 } // namespace engine

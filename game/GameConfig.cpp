@@ -3,9 +3,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
-#include <sstream>
 
-#include <nlohmann/json.hpp>
+#include "engine/json.h"
 
 #include "engine/install_layout.h"
 
@@ -29,16 +28,17 @@ GameConfig GameConfig::load(const std::filesystem::path& path) {
     if (!std::filesystem::is_regular_file(path, ec)) throw GameConfigError(path, "file not found");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw GameConfigError(path, "file cannot be opened");
-    std::ostringstream text;
-    text << in.rdbuf();
+    // One byte past the limit is enough to know the file is too large.
+    std::string text(MaxFileBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
     if (in.bad()) throw GameConfigError(path, "file cannot be read");
+    text.resize(static_cast<std::size_t>(in.gcount()));
 
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        throw GameConfigError(path, std::string("not valid JSON (") + e.what() + ")");
-    }
+    const engine::JsonLimits limits{.maxBytes = MaxFileBytes, .maxDepth = 16};
+    if (std::string over = engine::checkJsonBounds(text, limits); !over.empty()) throw GameConfigError(path, over);
+    std::string problem;
+    const nlohmann::json doc = engine::parseJson(text, problem, limits);
+    if (!problem.empty()) throw GameConfigError(path, "not valid JSON (" + problem + ")");
     if (!doc.is_object()) throw GameConfigError(path, "the document is not a JSON object");
 
     const auto key = doc.find("prefsDigestKey");

@@ -8,6 +8,7 @@
 // installed copy in the data folder beside the program (engine/install_layout.h;
 // a build tree has the same layout). A chosen file that is missing is an error; the lookup
 // does not fall through to the next place.
+#include <cstddef>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -26,6 +27,8 @@ private:
 struct GameConfig {
     static constexpr const char* EnvironmentVariable = "ZANDRI_CONFIG";
     static constexpr const char* FileName = "game.json";
+    // A larger file is refused unread: the configuration is a few lines.
+    static constexpr std::size_t MaxFileBytes = 64u << 10;
 
     std::string prefsDigestKey;
     std::filesystem::path file;  // where it was read from (empty when built in code)

@@ -23,10 +23,14 @@ using namespace online::remote_config;
 
 // ---- remote configuration ----
 
-std::optional<std::map<std::string, std::string>> parseRemoteDocument(const std::string& text) {
-    std::string error;
-    const nlohmann::json document = engine::json_detail::parse(text, error);
-    if (!error.empty() || !document.is_object()) return std::nullopt;
+std::optional<std::map<std::string, std::string>> parseRemoteDocument(std::string_view text, std::string* error) {
+    std::string problem;
+    const nlohmann::json document = engine::parseJson(text, problem, {.maxBytes = kMaxRemoteDocumentBytes});
+    if (problem.empty() && !document.is_object()) problem = "the document is not a JSON object";
+    if (!problem.empty()) {
+        if (error) *error = problem;
+        return std::nullopt;
+    }
     std::map<std::string, std::string> values;
     for (const auto& [key, value] : document.items()) {
         if (value.is_string()) values[key] = value.get<std::string>();
@@ -88,11 +92,11 @@ Task<void> RemoteConfigSim::fetchAsync(std::chrono::seconds cacheExpiration) {
     if (source.starts_with("http://") || source.starts_with("https://") || source.starts_with("HTTP://") ||
         source.starts_with("HTTPS://")) {
         auto request = engine::HttpRequest::get(source);
-        request.maxBodyBytes = 1u << 20;
+        request.maxBodyBytes = kMaxRemoteDocumentBytes;
         engine_.http().send(std::move(request), [this, task](const engine::HttpOperation& op) {
             const auto& result = op.result();
             if (!result.ok()) finish(task, std::nullopt, true);
-            else finish(task, parseRemoteDocument(result.text()), false);
+            else finish(task, readDocument(result.text()), false);
         });
         return task;
     }
@@ -103,10 +107,19 @@ Task<void> RemoteConfigSim::fetchAsync(std::chrono::seconds cacheExpiration) {
         finish(task, std::nullopt, true);
         return task;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    finish(task, parseRemoteDocument(text.str()), false);
+    // One byte past the limit is enough to know the file is too large.
+    std::string text(kMaxRemoteDocumentBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    finish(task, readDocument(text), false);
     return task;
+}
+
+std::optional<std::map<std::string, std::string>> RemoteConfigSim::readDocument(std::string_view text) {
+    std::string error;
+    auto values = parseRemoteDocument(text, &error);
+    if (!values) engine_.log().error("Remote configuration document refused: " + error);
+    return values;
 }
 
 Task<bool> RemoteConfigSim::activateAsync() {

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/engine.h"
@@ -34,6 +35,8 @@ public:
 private:
     // Records the outcome and completes the task on the next main-thread drain.
     void finish(Task<void> task, std::optional<std::map<std::string, std::string>> document, bool error);
+    // The document's values, or nothing with an error in the log.
+    std::optional<std::map<std::string, std::string>> readDocument(std::string_view text);
 
     engine::Engine& engine_;
     online::remote_config::Defaults defaults_;
@@ -46,7 +49,12 @@ private:
 
 // Parses a remote-configuration document: a JSON object whose members become
 // texts (strings as they are, booleans "true"/"false", numbers in JSON form).
-std::optional<std::map<std::string, std::string>> parseRemoteDocument(const std::string& text);
+// The values of a remote-configuration document, or nothing (with the reason
+// in `error` when given) for a document that is not a JSON object or is over
+// the size and nesting limits every outside document is held to.
+std::optional<std::map<std::string, std::string>> parseRemoteDocument(std::string_view text, std::string* error = nullptr);
+// Largest remote-configuration document taken from a server or a file.
+inline constexpr std::size_t kMaxRemoteDocumentBytes = 1u << 20;
 
 class OnlineServices : public engine::EngineSystem {
 public:

@@ -2,11 +2,23 @@
 
 #include <cmath>
 
+#include "engine/json.h"
+
 namespace app::driver {
 
 namespace {
 std::string quoted(const char* name) { return std::string("'") + name + "'"; }
 } // namespace
+
+nlohmann::json parseCommandLine(std::string_view line, std::size_t maxBytes, int maxDepth) {
+    if (line.size() > maxBytes)
+        throw DriverError("The line is longer than " + std::to_string(maxBytes) + " bytes and was not read.");
+    std::string problem;
+    nlohmann::json command = engine::parseJson(line, problem, {.maxBytes = maxBytes, .maxDepth = maxDepth});
+    if (!problem.empty()) throw DriverError("The line is not a JSON command: " + problem + ".");
+    if (!command.is_object()) throw DriverError("Each line must be one JSON object such as {\"op\": \"state\"}.");
+    return command;
+}
 
 const nlohmann::json* optionalField(const nlohmann::json& command, const char* name) {
     auto it = command.find(name);
@@ -49,7 +61,13 @@ bool asBool(const nlohmann::json& value, const char* name) {
 
 const std::string& asText(const nlohmann::json& value, const char* name) {
     if (!value.is_string()) throw DriverError(quoted(name) + " must be a text.");
-    return value.get_ref<const std::string&>();
+    const std::string& text = value.get_ref<const std::string&>();
+    // A NUL would silently cut a file name short, and a long text would come
+    // back in full in the error that names it.
+    if (text.find('\0') != std::string::npos) throw DriverError(quoted(name) + " must not hold a NUL character.");
+    if (text.size() > kMaxTextBytes)
+        throw DriverError(quoted(name) + " must be at most " + std::to_string(kMaxTextBytes) + " bytes long.");
+    return text;
 }
 
 } // namespace app::driver

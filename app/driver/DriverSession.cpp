@@ -94,7 +94,7 @@ int sceneIndexFrom(const engine::Engine& engine, const json& value) {
         throw DriverError("no scene has the build index " + std::to_string(index) + "; 'scenes' lists them.");
     }
     if (!value.is_string()) throw DriverError("'scene' must be a build index or a scene name.");
-    const std::string& name = value.get_ref<const std::string&>();
+    const std::string& name = asText(value, "scene");
     for (const auto& s : engine.scenes())
         if (s.name == name || std::to_string(s.buildIndex) == name) return s.buildIndex;
     throw DriverError("no scene is named '" + name + "'; 'scenes' lists them.");
@@ -134,13 +134,7 @@ json Session::handle(std::string_view line) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     json answer;
     try {
-        json command;
-        try {
-            command = json::parse(line);
-        } catch (const json::parse_error& e) {
-            return failure("The line is not valid JSON: " + std::string(e.what()));
-        }
-        if (!command.is_object()) return failure("Each line must be one JSON object such as {\"op\": \"state\"}.");
+        const json command = parseCommandLine(line, kMaxLineBytes, kMaxLineDepth);
         answer = dispatch(command);
     } catch (const DriverError& e) {
         answer = failure(e.what());
@@ -182,8 +176,9 @@ json Session::dispatch(const json& command) {
     const json* op = optionalField(command, "op");
     if (op == nullptr) throw DriverError("The command needs an 'op' field naming the operation.");
     if (!op->is_string()) throw DriverError("'op' must be a text naming the operation.");
-    const auto it = handlers.find(op->get<std::string>());
-    if (it == handlers.end()) throw DriverError("Unknown op '" + op->get<std::string>() + "'.");
+    const std::string& name = asText(*op, "op");
+    const auto it = handlers.find(name);
+    if (it == handlers.end()) throw DriverError("Unknown op '" + name + "'.");
     if (ended_) throw DriverError("The session has ended; no command runs after 'quit'.");
     return (this->*(it->second))(command);
 }

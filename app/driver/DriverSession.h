@@ -3,6 +3,7 @@
 // object and runs the frames the command asks for. A session never throws:
 // malformed lines, unknown operations, bad fields and failures inside the
 // game all become `{"ok": false, "error": "<sentence>"}`.
+#include <cstddef>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -15,11 +16,17 @@ namespace app::driver {
 
 class Session {
 public:
-    // Longest run a single `step` or `frames` command may ask for, so that a
-    // typing slip cannot hang a session for days.
-    static constexpr double kMaxStepSeconds = 24 * 3600.0;
-    static constexpr int kMaxFrames = kMaxStepSeconds * 60;
+    // Longest run a single `step` or `frames` command may ask for: ten
+    // minutes of play answer within seconds, and a longer wait is a loop of
+    // commands, so a session never goes silent for minutes.
+    static constexpr double kMaxStepSeconds = 600.0;
+    static constexpr int kMaxFrames = static_cast<int>(kMaxStepSeconds * 60);
     static constexpr int kMaxDragSteps = 600;
+    // Longest command line read; a longer one is refused unread (the reader
+    // keeps at most one byte more and skips the rest of the line).
+    static constexpr std::size_t kMaxLineBytes = 64u << 10;
+    // Deepest nesting of a command (commands nest two or three levels).
+    static constexpr int kMaxLineDepth = 32;
 
     explicit Session(AppHost& host) : host_(host) {}
 

@@ -6,10 +6,10 @@
 #include "engine/object.h"
 #include "engine/ui/event.h"
 #include "engine/ui/event_handlers.h"
+#include "engine/ui/graphic.h"
 
 namespace engine {
 
-class Graphic;
 class Image;
 
 class Button : public Component, public IPointerClickHandler {

@@ -3,6 +3,7 @@
 #include "engine/ui/canvas_group.h"
 #include "game/match/Slot.h"
 #include "game/match/TapPlacement.h"
+#include "game/match/ZandriManager.h"
 #include "game/shell/SoundManager.h"
 
 namespace {
@@ -21,7 +22,15 @@ void refusedDropSound() {
 
 } // namespace
 
+void DraggingCard::markChosen() {
+    const Zandri::ZandriManager* manager = Zandri::ZandriManager::Instance.get();
+    dragTurn_ = manager != nullptr && manager->acceptsPlacement() ? manager->turnSerial() : 0;
+}
+
 void DraggingCard::onBeginDrag(engine::PointerEventData&) {
+    // A card picked up while no turn is open (during the scoring run of the
+    // placement before) can never be placed by this gesture: it goes back.
+    markChosen();
     startPosition = gameObject().position();
     itemBeingDragged = &gameObject();
     startParent = gameObject().parent();
@@ -37,6 +46,7 @@ void DraggingCard::onDrag(engine::PointerEventData& data) {
 }
 
 void DraggingCard::onEndDrag(engine::PointerEventData& data) {
+    dragTurn_ = 0;
     itemBeingDragged.reset();
     engine::setBlocksRaycasts(gameObject(), true);
     engine::SceneObject* parent = gameObject().parent();

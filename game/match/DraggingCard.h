@@ -24,6 +24,13 @@ public:
 
     Zandri::CardsPtr cards;
 
+    // Whether the gesture now under way began while turn `serial` was open
+    // (see ZandriManager::turnSerial); false when no gesture is under way.
+    bool beganInTurn(std::uint64_t serial) const { return dragTurn_ != 0 && dragTurn_ == serial; }
+    // Remembers the open turn in which the card is picked up or chosen by tap,
+    // so drops and taps pass the same turn check.
+    void markChosen();
+
     void onBeginDrag(engine::PointerEventData& data) override;
     void onDrag(engine::PointerEventData& data) override;
     void onEndDrag(engine::PointerEventData& data) override;
@@ -37,4 +44,7 @@ private:
     engine::Vec3 startPosition{};
     engine::Ref<engine::SceneObject> startParent;
     std::int32_t count = 0;
+    // The open turn the gesture began in; 0 when it began while no turn was
+    // open (a scoring run, the end of the match) or no gesture is under way.
+    std::uint64_t dragTurn_ = 0;
 };

@@ -60,9 +60,11 @@ bool Slot::TakeCard(DraggingCard& draggingCard) {
     if (item() != nullptr) return false;  // occupied
     // Between a placement and the next turn change the controller refuses
     // further placements, so one turn never starts two scoring runs and the
-    // turn that follows is not skipped.
+    // turn that follows is not skipped; a card of another seat's hand, or one
+    // picked up or chosen before this turn opened, is refused too, so a
+    // gesture held across a turn change never places for the wrong seat.
     Zandri::ZandriManager* manager = Zandri::ZandriManager::Instance.get();
-    if (manager == nullptr || !manager->acceptsPlacement()) return false;
+    if (manager == nullptr || !manager->acceptsPlacementOf(draggingCard)) return false;
 
     draggingCard.gameObject().setParent(&gameObject(), true);
     manager->RemoveCard(draggingCard);

@@ -72,6 +72,7 @@ void TapPlacement::Cancel() {
 void TapPlacement::choose(DraggingCard& card) {
     Cancel();
     chosen_ = &card;
+    card.markChosen();
     restScale_ = card.gameObject().localScale();
     card.gameObject().setLocalScale(restScale_ * kRaisedScale);
     showOutline(SelectionOutline.get(), &card.gameObject());

@@ -147,6 +147,7 @@ void ZandriManager::ChangeTurn() {
     stopTurnTimer();
 
     CurrentTurn = (CurrentTurn + 1 >= NoOfPlayers) ? 0 : CurrentTurn + 1;
+    ++turnSerial_;  // before the computer's move starts, so that it sees its own turn
 
     PlayerUI* seat = refAt(UIPlayer, CurrentTurn);
     if (PlayerUI* mirror = CurrentPlayerUI.get(); mirror && seat) {
@@ -267,6 +268,12 @@ engine::Routine ZandriManager::Timer(int /*id*/, int duration) {
     if (!TitleScreen::ISAION) Change_Cards();
     announceTimeUp(CurrentTurn);
     ChangeTurn();
+}
+
+bool ZandriManager::acceptsPlacementOf(const DraggingCard& card) const {
+    if (!turnOpen_ || !card.beganInTurn(turnSerial_)) return false;
+    const engine::SceneObject* hand = refAt(PlayersDeck, CurrentTurn);
+    return hand != nullptr && card.gameObject().parent() == hand;
 }
 
 void ZandriManager::RemoveCard(DraggingCard& draggingcard) {

@@ -140,6 +140,12 @@ public:
     // turn is open, that is from a turn change until its placement is recorded
     // or the match ends.
     bool acceptsPlacement() const { return turnOpen_; }
+    // Counts the turns opened so far: a gesture or a computer move that began
+    // in one turn can tell whether that turn is still the current one.
+    std::uint64_t turnSerial() const { return turnSerial_; }
+    // Whether a placement of `card` may be taken now: a turn is open, the card
+    // lies in the current seat's hand, and its gesture began in this turn.
+    bool acceptsPlacementOf(const DraggingCard& card) const;
 
     // ---- scoring (ZandriManagerScoring.cpp) ----------------------------
     void CheckForScore(int id);
@@ -248,6 +254,7 @@ private:
     // The colours of the bar and the number outside the last seconds.
     std::optional<engine::Color> timerFillColour_;
     std::optional<engine::Color> timeLeftColour_;
+    std::uint64_t turnSerial_ = 0;
     // The manager the close notification was subscribed on, and the
     // subscription; kept so that leaving the scene never creates a manager
     // just to unsubscribe from it.

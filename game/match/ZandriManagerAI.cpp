@@ -58,6 +58,11 @@ engine::Routine ZandriManager::AITakeTurn() {
     if (engine::SceneObject* hand = refAt(PlayersDeck, CurrentTurn))
         for (DraggingCard* card : hand->getComponentsInChildren<DraggingCard>(false)) userCards.emplace_back(card);
     TempSlots = Slots;
+    // The turn this move belongs to; a move that lands after it ended (the
+    // timer ran out, the match ended) is dropped.
+    const std::uint64_t myTurn = turnSerial();
+    const int mySeat = CurrentTurn;
+    auto stillMyTurn = [this, myTurn] { return turnSerial() == myTurn && acceptsPlacement(); };
 
     rules::SeatView view;
     view.board = toRulesBoard(Slots);
@@ -114,7 +119,9 @@ engine::Routine ZandriManager::AITakeTurn() {
         engine().log().error("ZandriManager: the computer's card or cell is gone");
         co_return;
     }
+    if (!stillMyTurn()) co_return;
     engine::Ref<engine::SceneObject> gob = &chosen->gameObject();
+    engine::Ref<engine::SceneObject> hand(refAt(PlayersDeck, mySeat));
     gob->setParent(BoardParent.get(), true);
     engine::tweenLocalMove(*gob, target->gameObject().localPosition(), kAISlide * pace);
     if (auto* image = gob->getComponent<engine::Image>(); image && chosen->cards) image->sprite = chosen->cards->image;
@@ -123,6 +130,17 @@ engine::Routine ZandriManager::AITakeTurn() {
     // 4. Place.
     if (!gob || !target || !chosen) {
         engine().log().error("ZandriManager: the computer's card or cell is gone");
+        co_return;
+    }
+    if (!stillMyTurn()) {
+        // The card goes back where it came from, hidden with its hand.
+        engine::killTweens(*gob);
+        if (engine::SceneObject* home = hand.get()) {
+            gob->setParent(home, false);
+            gob->setLocalPosition(engine::Vec3(0, 0, 0));
+        }
+        if (auto* image = gob->getComponent<engine::Image>()) image->sprite = BackCard;
+        engine().log().info("ZandriManager: the computer's move came after its turn and was dropped");
         co_return;
     }
     if (target->CardIndex != -1) {

@@ -1,5 +1,6 @@
 #include "game/services/CustomAD.h"
 
+#include "engine/background.h"
 #include "engine/device.h"
 #include "engine/http.h"
 #include "engine/json.h"
@@ -51,14 +52,19 @@ engine::Routine CustomAD::ShowAds() {
     engine::HttpClient& http = engine().http();
 
     auto post = engine::HttpRequest::postForm("http://" + HouseAdHost() + EndpointPath, {{"cat_id", "792"}});
-    post.maxBodyBytes = MaxBodyBytes;
+    post.maxBodyBytes = MaxDocumentBytes;
     post.totalTimeout = RequestTimeout;
     post.connectTimeout = std::min(post.connectTimeout, RequestTimeout);
     auto document = http.send(std::move(post));
     co_await engine::waitForRequest(document);
 
     ADROOT parsed;
-    if (!document->result().ok() || !engine::jsonFill(document->result().text(), parsed)) {
+    if (!document->result().ok()) {
+        showBanner();
+        co_return;
+    }
+    if (std::string error; !engine::jsonFill(document->result().text(), parsed, &error, {.maxBytes = MaxDocumentBytes})) {
+        engine().log().error("House advertisement document refused: " + error);
         showBanner();
         co_return;
     }
@@ -76,8 +82,15 @@ engine::Routine CustomAD::ShowAds() {
     auto picture = http.send(std::move(get));
     co_await engine::waitForRequest(picture);
 
-    std::optional<engine::Texture> decoded;
-    if (picture->result().ok()) decoded = engine::decodeImage(picture->result().body);
+    if (!picture->result().ok()) {
+        showBanner();
+        co_return;
+    }
+    auto decoding = engine().background().run<std::optional<engine::Texture>>(
+        [bytes = picture->result().body] { return engine::decodeImage(bytes, MaxPicturePixels); });
+    co_await engine::waitForRequest(decoding);
+    std::optional<engine::Texture> decoded = std::move(decoding->result());
+    if (!decoded) engine().log().error("House advertisement picture refused: not a PNG or JPEG of at most 4 megapixels");
     engine::Button* button = AdButton.get();
     engine::Image* image = button ? button->image() : nullptr;
     if (!decoded || !image) {

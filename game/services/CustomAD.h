@@ -12,9 +12,11 @@
 // configured. Any failure (no answer, error status, a body that is not the
 // document, no entry, no picture, a picture that does not decode) shows the
 // banner instead and leaves the button as it was. The link is opened only when
-// it is an http or https URL.
+// it is an http or https URL. The picture is decoded on the engine's
+// background worker; the button changes on the main thread.
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -69,8 +71,14 @@ class CustomAD : public engine::Component {
     ENGINE_COMPONENT(CustomAD)
 public:
     static constexpr const char* EndpointPath = "/public/api/banner/categories";
-    // Largest house-advertisement document or picture accepted.
+    // Largest house-advertisement picture file accepted.
     static constexpr std::size_t MaxBodyBytes = 4u << 20;
+    // Largest picture taken, by the pixel count its header declares (checked
+    // before any pixel memory is allocated): the button is 150 x 150, so four
+    // megapixels leave room for any sensible artwork.
+    static constexpr std::uint64_t MaxPicturePixels = 2048ull * 2048ull;
+    // Largest house-advertisement document accepted (it holds a few short texts).
+    static constexpr std::size_t MaxDocumentBytes = 1u << 20;
     // Longest wait for either request; tests shorten it.
     static inline std::chrono::milliseconds RequestTimeout{10000};
 

@@ -2,6 +2,7 @@
 // line holds, errors as sentences, and a session that survives them.
 #include <random>
 
+#include "app/driver/DriverArgs.h"
 #include "driver_fixture.h"
 #include "engine/prefs.h"
 
@@ -56,6 +57,13 @@ const std::vector<BadLine> kBadLines = {
     {"ads consent without answer", R"({"op":"ads","action":"consent"})"},
     {"ads set unknown fill", R"({"op":"ads","action":"set","fill":"always"})"},
     {"screenshot without path", R"({"op":"screenshot"})"},
+    // Over the documented bounds.
+    {"step over ten minutes", R"({"op":"step","seconds":600.5})"},
+    {"frames over ten minutes", R"({"op":"frames","count":36001})"},
+    {"screenshot path with NUL", std::string(R"({"op":"screenshot","path":"/tmp/shot.png\u0000.txt"})")},
+    {"path over 4096 bytes", R"({"op":"find","path":")" + std::string(5000, 'S') + R"("})"},
+    {"line over 64 KiB", R"({"op":"state","pad":")" + std::string(70000, ' ') + R"("})"},
+    {"nesting over 32", R"({"op":"state","pad":)" + std::string(40, '[') + std::string(40, ']') + "}"},
 };
 
 class DriverBadLines : public DriverTest, public ::testing::WithParamInterface<BadLine> {};
@@ -105,6 +113,25 @@ TEST_F(DriverTest, MangledCommandsNeverCrashTheSession) {
         }
     }
     app::driver::setMatchOptions(2, true, false);
+}
+
+TEST_F(DriverTest, LongLinesCostBoundedMemoryAndComeBackAsShortErrors) {
+    // 8 MB without a line break, then a normal command: the long line is
+    // refused without being kept or echoed, and the session goes on.
+    const std::string input = R"({"op":"find","path":")" + std::string(8u << 20, 'x') + "\"}\n{\"op\":\"scenes\"}\n";
+    const auto answers = runLines(*host_, input);
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[0]["ok"], false);
+    EXPECT_LT(answers[0].dump().size(), 200u) << "the line is not echoed";
+    EXPECT_EQ(answers[1]["ok"], true);
+}
+
+TEST_F(DriverTest, BoundsThemselvesAreAccepted) {
+    must({{"op", "frames"}, {"count", 0}});
+    EXPECT_EQ(must({{"op", "step"}, {"seconds", app::driver::Session::kMaxStepSeconds}})["frames"], 36000);
+    const json answer = send({{"op", "find"}, {"path", std::string(app::driver::kMaxTextBytes, 'S')}});
+    EXPECT_EQ(answer["ok"], false);
+    EXPECT_NE(answer["error"].get<std::string>().find("No object matches"), std::string::npos) << "a path at the bound is looked up";
 }
 
 TEST_F(DriverTest, StreamGivesOneAnswerPerLineAndStopsAfterQuit) {

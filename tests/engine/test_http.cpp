@@ -40,7 +40,17 @@ protected:
         server.Get("/to-ftp", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("ftp://127.0.0.1/file");
         });
-        server.Post("/form", [](const httplib::Request& req, httplib::Response& res) {
+        server.Get("/hop", [this](const httplib::Request&, httplib::Response& res) { res.set_redirect(url("/ok")); });
+        server.Get("/loop", [this](const httplib::Request&, httplib::Response& res) { res.set_redirect(url("/loop")); });
+        server.Get("/hop-other-host", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect(otherHostUrl("/ok"));
+        });
+        server.Post("/post-307", [this](const httplib::Request&, httplib::Response& res) { res.set_redirect(url("/form"), 307); });
+        server.Post("/post-307-other-host", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect(otherHostUrl("/form"), 307);
+        });
+        server.Post("/form", [this](const httplib::Request& req, httplib::Response& res) {
+            ++formPosts;
             res.set_content(req.get_header_value("Content-Type") + "|" + req.body + "|" + req.get_param_value("cat_id") +
                                 "|" + req.get_param_value("name"),
                             "text/plain");
@@ -58,6 +68,8 @@ protected:
     }
 
     std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+    // The same server under another host name.
+    std::string otherHostUrl(const std::string& path) const { return "http://localhost:" + std::to_string(port) + path; }
 
     // Drains the main-thread queue the way the frame loop does until done.
     bool waitFor(const HttpOperation& op, std::chrono::milliseconds limit = 10s) {
@@ -72,6 +84,7 @@ protected:
     httplib::Server server;
     std::thread serverThread;
     std::atomic<bool> stopping{false};
+    std::atomic<int> formPosts{0};
     int port = 0;
     MainThreadQueue queue;
 };
@@ -142,6 +155,56 @@ TEST_F(HttpTest, FormPostArrivesUrlEncoded) {
     ASSERT_TRUE(op->result().ok()) << op->result().errorText;
     EXPECT_EQ(op->result().text(),
               "application/x-www-form-urlencoded|cat_id=792&name=a%20b%26c%3Dd|792|a b&c=d");
+}
+
+TEST(HttpRedirect, NoDowngradeAndNoPostToAnotherOrigin) {
+    const auto get = HttpMethod::Get;
+    const auto post = HttpMethod::PostForm;
+    const struct {
+        const char* from;
+        const char* to;
+        HttpMethod method;
+        HttpError expected;
+    } cases[] = {
+        {"http://a.example/x", "http://b.example:8080/y", get, HttpError::None},
+        {"http://a.example/x", "https://a.example/y", get, HttpError::None},
+        {"https://a.example/x", "https://cdn.example/y", get, HttpError::None},
+        {"https://a.example/x", "http://a.example/y", get, HttpError::BadScheme},
+        {"HTTPS://a.example/x", "http://a.example/y", get, HttpError::BadScheme},
+        {"http://a.example/x", "ftp://a.example/y", get, HttpError::BadScheme},
+        {"http://a.example/x", "file:///etc/passwd", get, HttpError::BadScheme},
+        {"http://a.example/x", "http://A.EXAMPLE:80/y", post, HttpError::None},
+        {"http://a.example/x", "http://a.example:81/y", post, HttpError::RefusedRedirect},
+        {"http://a.example/x", "http://b.example/y", post, HttpError::RefusedRedirect},
+        {"http://a.example/x", "https://a.example/y", post, HttpError::RefusedRedirect},
+        {"https://a.example/x", "http://a.example/y", post, HttpError::BadScheme},
+    };
+    for (const auto& c : cases) {
+        std::string why;
+        EXPECT_EQ(redirectRefusal(c.from, c.to, c.method, &why), c.expected) << c.from << " -> " << c.to;
+        EXPECT_EQ(why.empty(), c.expected == HttpError::None) << why;
+    }
+}
+
+TEST_F(HttpTest, RedirectsAreFollowedOnlyWhereThatIsSafe) {
+    HttpClient client(queue);
+    auto sameHost = client.send(HttpRequest::get(url("/hop")));
+    auto otherHost = client.send(HttpRequest::get(url("/hop-other-host")));
+    auto loop = client.send(HttpRequest::get(url("/loop")));
+    auto postSame = client.send(HttpRequest::postForm(url("/post-307"), {{"cat_id", "792"}}));
+    for (auto* op : {&sameHost, &otherHost, &loop, &postSame}) ASSERT_TRUE(waitFor(**op));
+    EXPECT_EQ(sameHost->result().text(), "hello");
+    EXPECT_EQ(otherHost->result().text(), "hello") << "a picture may live on another host";
+    EXPECT_EQ(loop->result().error, HttpError::RefusedRedirect);
+    ASSERT_TRUE(postSame->result().ok()) << postSame->result().errorText;
+    EXPECT_NE(postSame->result().text().find("|792|"), std::string::npos) << "a 307 on the same host posts again";
+    EXPECT_EQ(formPosts, 1);
+
+    // A 307 to another host would re-send the form there: refused, nothing posted.
+    auto postOther = client.send(HttpRequest::postForm(url("/post-307-other-host"), {{"cat_id", "792"}}));
+    ASSERT_TRUE(waitFor(*postOther));
+    EXPECT_EQ(postOther->result().error, HttpError::RefusedRedirect) << postOther->result().errorText;
+    EXPECT_EQ(formPosts, 1);
 }
 
 TEST_F(HttpTest, DestroyingTheClientCancelsEverythingPending) {

@@ -53,6 +53,40 @@ TEST(JsonFill, FillsNestedFieldsByNameAndKeepsDefaultsForMissingOnes) {
     EXPECT_EQ(root.untouched, "default");
 }
 
+TEST(JsonBounds, DepthAndSizeAreCheckedBeforeAnythingWalksTheDocument) {
+    const auto nested = [](int depth, const std::string& inner = "") {
+        return std::string(static_cast<std::size_t>(depth), '[') + inner + std::string(static_cast<std::size_t>(depth), ']');
+    };
+    struct Case {
+        std::string text;
+        JsonLimits limits;
+        const char* problem;  // nullptr: within the bounds
+    } cases[] = {
+        {nested(64), {}, nullptr},
+        {nested(65), {}, "document nested deeper than 64 levels"},
+        // 100,000 deep used to overflow the stack in the fill.
+        {"{\"data\": " + nested(100000) + "}", {}, "document nested deeper than 64 levels"},
+        {"{\"a\": " + std::string(100000, '{'), {}, "document nested deeper than 64 levels"},
+        // Brackets inside strings, escaped quotes included, are text.
+        {nested(3, "\"[[[[\\\"[[[[\""), {.maxDepth = 3}, nullptr},
+        {"[]]" + nested(10), {.maxDepth = 3}, "not a valid JSON document"},
+        {std::string(100, ' '), {.maxBytes = 100}, nullptr},
+        {std::string(101, ' '), {.maxBytes = 100}, "document of 101 bytes is over the limit of 100 bytes"},
+    };
+    for (const Case& c : cases) {
+        const std::string problem = checkJsonBounds(c.text, c.limits);
+        if (c.problem == nullptr) {
+            EXPECT_EQ(problem, "") << c.text.substr(0, 40);
+        } else {
+            EXPECT_EQ(problem, c.problem) << c.text.substr(0, 40);
+            Root root;
+            std::string error;
+            EXPECT_FALSE(jsonFill(c.text, root, &error, c.limits));
+            EXPECT_EQ(error, c.problem);
+        }
+    }
+}
+
 TEST(JsonFill, FailuresLeaveTheTargetUnchangedAndSayWhere) {
     struct Case {
         const char* text;

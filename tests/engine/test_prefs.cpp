@@ -11,8 +11,10 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <csignal>
 #include <fstream>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -186,12 +188,6 @@ TEST_P(PrefsDamageTest, DamagedFileIsMovedAsideLoggedAndReplacedByAnEmptyStore) 
         makeDatabase("CREATE TABLE other(x)");
     } else if (kind == "wrong-columns") {
         makeDatabase("CREATE TABLE prefs(k TEXT, v)");
-    } else if (kind == "bad-value-type") {
-        makeDatabase("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
-                     "INSERT INTO prefs VALUES('k', x'0102')");
-    } else if (kind == "int-out-of-range") {
-        makeDatabase("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
-                     "INSERT INTO prefs VALUES('k', 9999999999)");
     }
 
     PreferenceStore store(dir, log);
@@ -214,13 +210,119 @@ TEST_P(PrefsDamageTest, DamagedFileIsMovedAsideLoggedAndReplacedByAnEmptyStore) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PrefsDamageTest,
-                         ::testing::Values("garbage", "truncated-header", "wrong-table", "wrong-columns",
-                                           "bad-value-type", "int-out-of-range"),
+                         ::testing::Values("garbage", "truncated-header", "wrong-table", "wrong-columns"),
                          [](const auto& param) {
                              std::string name = param.param;
                              std::replace(name.begin(), name.end(), '-', '_');
                              return name;
                          });
+
+TEST_F(PrefsTest, AnUnreadableRowIsSkippedAndTheOthersAreKept) {
+    // One out-of-range integer used to discard the whole store.
+    makeDatabase("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
+                 "INSERT INTO prefs VALUES('big', 9999999999), ('blob', x'0102'), ('FirstLoad', 1), ('name', 'kept')");
+    PreferenceStore store(dir, log);
+    EXPECT_EQ(store.keys(), (std::vector<std::string>{"FirstLoad", "name"}));
+    EXPECT_EQ(store.getString("name"), "kept");
+    EXPECT_TRUE(corruptCopies().empty());
+    const auto entries = log.entries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_NE(entries[0].text.find("key big is out of range"), std::string::npos) << entries[0].text;
+    EXPECT_NE(entries[1].text.find("key blob has an unexpected type"), std::string::npos) << entries[1].text;
+}
+
+// A child process whose files may grow to `limit` bytes, as on a nearly full
+// disk (SQLite then reports "disk I/O error" or "database or disk is full").
+// `body` returns the child's exit code; the limit is lifted by liftLimit().
+template <class Body>
+int withFileSizeLimit(rlim_t limit, Body body) {
+    const pid_t child = fork();
+    if (child < 0) return -1;
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of killing
+        rlimit rl{};
+        getrlimit(RLIMIT_FSIZE, &rl);
+        rl.rlim_cur = limit;
+        setrlimit(RLIMIT_FSIZE, &rl);
+        _exit(body());
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -2;
+    return WEXITSTATUS(status);
+}
+
+void liftLimit() {
+    rlimit rl{};
+    getrlimit(RLIMIT_FSIZE, &rl);
+    rl.rlim_cur = rl.rlim_max;
+    setrlimit(RLIMIT_FSIZE, &rl);
+}
+
+TEST_F(PrefsTest, AFullDiskNeverMovesAHealthyStoreAsideAndTheSaveIsRetried) {
+    {
+        PreferenceStore store(dir, log);
+        store.setInt("FirstLoad", 1);
+        store.setString("SoundStateMusic", "on");
+        ASSERT_TRUE(store.save());
+    }
+    const int code = withFileSizeLimit(1, [this] {
+        Log childLog;
+        PreferenceStore store(dir, childLog);
+        if (!store.savePending() || store.notice().empty()) return 10;  // told, once
+        store.setInt("changed", 5);
+        store.deleteKey("SoundStateMusic");
+        if (store.save()) return 11;  // still full
+        if (childLog.entries().size() != 1) return 12;
+        liftLimit();
+        if (!store.save()) return 13;  // room again: read, merged, written
+        if (store.savePending() || store.getInt("FirstLoad") != 1) return 14;
+        return 0;
+    });
+    ASSERT_EQ(code, 0);
+    EXPECT_TRUE(corruptCopies().empty()) << "a store that only could not be written is not damaged";
+    PreferenceStore store(dir, log);
+    EXPECT_EQ(store.getInt("FirstLoad"), 1);
+    EXPECT_EQ(store.getInt("changed"), 5);
+    EXPECT_FALSE(store.hasKey("SoundStateMusic")) << "a deletion made meanwhile wins over the file";
+}
+
+TEST_F(PrefsTest, ASaveThatRunsOutOfSpaceKeepsTheFileAndTheValues) {
+    {
+        PreferenceStore store(dir, log);
+        store.setInt("a", 1);
+        ASSERT_TRUE(store.save());
+    }
+    const auto size = fs::file_size(dir / "prefs.sqlite3");
+    const int code = withFileSizeLimit(static_cast<rlim_t>(size) + 4096, [this] {
+        Log childLog;
+        PreferenceStore store(dir, childLog);
+        store.setString("big", std::string(1u << 20, 'x'));
+        if (store.save() || !store.savePending()) return 10;
+        if (store.save()) return 11;
+        if (childLog.entries().size() != 1) return 12;  // said once, not at every try
+        if (store.getString("big").size() != (1u << 20)) return 13;
+        _exit(0);  // as a crash: what is on disk is what a later start finds
+    });
+    ASSERT_EQ(code, 0);
+    PreferenceStore store(dir, log);
+    EXPECT_EQ(store.getInt("a"), 1);
+    EXPECT_FALSE(store.hasKey("big"));
+    EXPECT_TRUE(corruptCopies().empty());
+}
+
+TEST_F(PrefsTest, AFailedWriteProbeLeavesNoFileBehind) {
+    fs::create_directories(dir);
+    const int code = withFileSizeLimit(0, [this] {
+        Log childLog;
+        try {
+            PreferenceStore store(dir, childLog);
+            return 10;
+        } catch (const PreferenceStoreError&) {
+        }
+        return fs::exists(dir / ".prefs-write-probe") ? 11 : 0;
+    });
+    EXPECT_EQ(code, 0);
+}
 
 TEST_F(PrefsTest, RepeatedDamageNeverOverwritesEarlierCopies) {
     writeFile("garbage one");

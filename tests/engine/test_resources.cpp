@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/PngHeader.h"
+
 #include <jpeglib.h>
 #include <png.h>
 
@@ -156,6 +158,20 @@ TEST(DecodeImage, RejectsDamagedOrUnknownData) {
         {'G', 'I', 'F', '8', '9', 'a'},
     };
     for (std::size_t i = 0; i < bad.size(); ++i) EXPECT_FALSE(decodeImage(bad[i])) << "case " << i;
+}
+
+TEST(DecodeImage, RefusesPicturesOverThePixelBoundBeforeAllocating) {
+    // A 100-byte PNG declaring 16,384 x 16,384 used to allocate 1 GB first.
+    EXPECT_FALSE(decodeImage(testsupport::pngHeaderDeclaring(16384, 16384)));
+    EXPECT_FALSE(decodeImage(testsupport::pngHeaderDeclaring(4097, 4096))) << "over the default bound";
+    const auto png = encodePng(20, 10, std::vector<std::uint8_t>(800, 90));
+    const auto jpeg = encodeJpeg();  // 16 x 16
+    const struct {
+        const std::vector<std::uint8_t>* bytes;
+        std::uint64_t maxPixels;
+        bool decoded;
+    } cases[] = {{&png, 200, true}, {&png, 199, false}, {&jpeg, 256, true}, {&jpeg, 255, false}};
+    for (const auto& c : cases) EXPECT_EQ(decodeImage(*c.bytes, c.maxPixels).has_value(), c.decoded) << c.maxPixels;
 }
 
 class ResourcesTest : public ::testing::Test {

@@ -33,6 +33,8 @@ TEST_F(GameConfigTest, BadFilesAreReportedWithTheFileName) {
         {"{\"other\": \"x\"}", "missing key \"prefsDigestKey\""},
         {"{\"prefsDigestKey\": 5}", "not a text"},
         {"{\"prefsDigestKey\": \"\"}", "is empty"},
+        // Read from outside the program, so held to the size and nesting bounds.
+        {"{\"prefsDigestKey\": \"k\", \"deep\": [[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]}", "nested deeper than 16"},
     };
     int i = 0;
     for (auto [text, reason] : cases) {
@@ -46,6 +48,8 @@ TEST_F(GameConfigTest, BadFilesAreReportedWithTheFileName) {
             EXPECT_NE(std::string(e.what()).find(reason), std::string::npos) << e.what();
         }
     }
+    const fs::path large = write("large.json", "{\"prefsDigestKey\": \"" + std::string(GameConfig::MaxFileBytes, 'k') + "\"}");
+    EXPECT_THROW(GameConfig::load(large), GameConfigError);
     try {
         GameConfig::load(dir / "absent.json");
         ADD_FAILURE();

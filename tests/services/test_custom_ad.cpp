@@ -10,6 +10,7 @@
 #include "game/services/CustomAD.h"
 #include "game/services/ImageResizer.h"
 #include "services_fixture.h"
+#include "support/PngHeader.h"
 
 namespace {
 
@@ -39,6 +40,11 @@ struct HouseAdTest : ServicesTest {
         });
         server.Get("/picture.png", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(services_test::Png20x10.begin(), services_test::Png20x10.end()), "image/png");
+        });
+        // Declares 16,384 x 16,384 pixels for a 150 x 150 button.
+        server.Get("/huge.png", [](const httplib::Request&, httplib::Response& res) {
+            const auto bytes = testsupport::pngHeaderDeclaring(16384, 16384);
+            res.set_content(std::string(bytes.begin(), bytes.end()), "image/png");
         });
         server.Get("/broken.png", [](const httplib::Request&, httplib::Response& res) { res.set_content("not a png", "image/png"); });
         // One request per connection, so that stopping the server never waits
@@ -103,6 +109,7 @@ TEST_P(HouseAdFallsBackToBanner, ShowsTheBannerAndLeavesTheButton) {
     body = GetParam().body;
     if (body.starts_with("PICTURE:")) body = document(pictureUrl(body.substr(8).c_str()));
     if (body == "BIG") body = std::string(CustomAD::MaxBodyBytes + 10, ' ');
+    if (body == "DEEP") body = R"({"data":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
     showAds();
     EXPECT_TRUE(has(infos(), "Showing banner view."));
     EXPECT_FALSE(has(infos(), "Hiding banner view."));
@@ -120,7 +127,9 @@ INSTANTIATE_TEST_SUITE_P(
                       HouseAdFailure{"no_picture_url", 200, R"({"data":[{"cat_image":""}]})"},
                       HouseAdFailure{"picture_missing", 200, "PICTURE:/absent.png"},
                       HouseAdFailure{"picture_not_decodable", 200, "PICTURE:/broken.png"},
+                      HouseAdFailure{"picture_over_the_pixel_bound", 200, "PICTURE:/huge.png"},
                       HouseAdFailure{"oversized_body", 200, "BIG"},
+                      HouseAdFailure{"nested_100000_deep", 200, "DEEP"},
                       HouseAdFailure{"slow_server", 200, "slow"}),
     [](const auto& tp) { return std::string(tp.param.name); });
 

@@ -102,6 +102,25 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"not_a_document",
                     [](RemoteConfigTest& self) { ServicesTest::useRemoteSource(self.writeDocument("[1, 2")); },
                     "Fetch failed for unknown reason", false},
+        // A document from outside nested too deep (it used to overflow the
+        // stack) or too large is a failed fetch; the refusal is logged too.
+        FailureCase{"nested_100000_deep",
+                    [](RemoteConfigTest& self) {
+                        ServicesTest::useRemoteSource(self.writeDocument(
+                            "{\"And_Banner_ID\": " + std::string(100000, '[') + std::string(100000, ']') + "}"));
+                    },
+                    "Fetch failed for unknown reason", false},
+        FailureCase{"nesting_refusal_logged",
+                    [](RemoteConfigTest& self) {
+                        ServicesTest::useRemoteSource(self.writeDocument("{\"a\": " + std::string(100000, '[')));
+                    },
+                    "Remote configuration document refused: document nested deeper than", true},
+        FailureCase{"over_one_megabyte",
+                    [](RemoteConfigTest& self) {
+                        ServicesTest::useRemoteSource(
+                            self.writeDocument("{\"And_Banner_ID\": \"" + std::string(2u << 20, 'b') + "\"}"));
+                    },
+                    "Remote configuration document refused: document of", true},
         FailureCase{"missing_file",
                     [](RemoteConfigTest& self) { ServicesTest::useRemoteSource((self.dir / "absent.json").string()); },
                     "Fetch failed for unknown reason", false},
