@@ -14,6 +14,7 @@
 #include "engine/prefs.h"
 #include "engine/resources.h"
 #include "game/GameConfig.h"
+#include "game/match/ZandriManager.h"
 #include "platform/PlatformControl.h"
 #include "scenes/SceneCatalog.h"
 
@@ -130,6 +131,10 @@ int AppHost::step(float seconds) { return engine::HeadlessRunner(*engine_).runFo
 
 bool AppHost::quitRequested() const { return engine_->device().quitRequested(); }
 
-void AppHost::saveForExit() { engine_->prefs().save(); }
+void AppHost::saveForExit() {
+    // A match in progress is kept for the next start.
+    if (Zandri::ZandriManager* match = Zandri::ZandriManager::Instance.get()) match->SaveMatchInProgress();
+    engine_->prefs().save();
+}
 
 } // namespace app

@@ -133,6 +133,15 @@ void paintIcon(Painter& p, std::string_view name, float unit, Fonts& fonts) {
                [](float, float) { return kWhite; }, 0, 0, w, h);
     } else if (name == "ui_icon_rules") {
         p.text(fonts.get(px(s * 0.62f), true), "?", w / 2, h / 2, kWhite);
+    } else if (name == "ui_icon_stats") {
+        // Three bars of a chart rising to the right, on a base line.
+        const float bar = s * 0.14f, gap = s * 0.07f, base = h / 2 + s * 0.26f;
+        const float left = w / 2 - (3 * bar + 2 * gap) / 2;
+        const float heights[] = {0.22f, 0.36f, 0.5f};
+        for (int i = 0; i < 3; ++i) {
+            const float x = left + static_cast<float>(i) * (bar + gap);
+            p.roundedRect(x, base - s * heights[i], bar, s * heights[i], bar * 0.2f, kWhite);
+        }
     } else {
         // A gear: a ring with six teeth and a hole.
         const float cx = w / 2, cy = h / 2, outer = s * 0.3f;

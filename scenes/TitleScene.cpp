@@ -3,12 +3,14 @@
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/ui/ui.h"
 #include "game/services/Analytics.h"
 #include "game/services/CustomAD.h"
 #include "game/services/ImageResizer.h"
 #include "game/services/RemoteConfig.h"
+#include "game/rules/Statistics.h"
 #include "game/shell/KVOHud.h"
 #include "game/shell/TitleScreen.h"
 #include "scenes/CardDeck.h"
@@ -26,13 +28,14 @@ using namespace engine;
 namespace {
 
 struct Screens {
-    Ref<SceneObject> HomeUI, GameTypeUI, PlayerUI, btnClose;
+    Ref<SceneObject> HomeUI, GameTypeUI, PlayerUI, btnClose, ContinueButton;
     Ref<Toggle> tglCombo;
     std::vector<Ref<Image>> LevelButtons;
 };
 
 struct Panels {
-    Ref<SceneObject> SettingsUI, RulesUI, ExitUI, RateUI;
+    Ref<SceneObject> SettingsUI, RulesUI, ExitUI, RateUI, StatisticsUI, StatisticsResetUI;
+    std::vector<Ref<Text>> StatisticsRows;
     Ref<Toggle> TglSound, TglMusic, TglVibration;
 };
 
@@ -91,9 +94,16 @@ Screens buildScreens(Engine& engine, SceneObject& canvas, TitleScreen& title) {
     SceneObject& home = stretchObject(engine, "HomeUI", canvas);
     bindClick(buttonObject(engine, "Action_Play", home, {0, -160}, {420, 140}, "PLAY", "ui_button_green", 60), title,
               &T::Action_Play);
-    bindClick(iconButton(engine, "Action_Settings_Open", home, {-110, -350}, "ui_icon_settings", "Settings"), title,
+    // Offered while an interrupted match is saved; the title screen shows it.
+    Button& resume = buttonObject(engine, "Action_Continue", home, {0, -30}, {360, 84}, "Continue", "ui_button_blue", 40);
+    bindClick(resume, title, &T::Action_Continue);
+    resume.gameObject().setActive(false);
+    s.ContinueButton = &resume.gameObject();
+    bindClick(iconButton(engine, "Action_Settings_Open", home, {-200, -350}, "ui_icon_settings", "Settings"), title,
               &T::Action_Settings_Open);
-    bindClick(iconButton(engine, "Action_Rules_Open", home, {110, -350}, "ui_icon_rules", "Rules"), title,
+    bindClick(iconButton(engine, "Action_Statistics_Open", home, {0, -350}, "ui_icon_stats", "Statistics"), title,
+              &T::Action_Statistics_Open);
+    bindClick(iconButton(engine, "Action_Rules_Open", home, {200, -350}, "ui_icon_rules", "Rules"), title,
               &T::Action_Rules_Open);
     home.setActive(false);  // shown by the intro
     s.HomeUI = &home;
@@ -207,6 +217,32 @@ Panels buildPanels(Engine& engine, SceneObject& canvas, TitleScreen& title) {
     bindClick(buttonObject(engine, "Action_Exit_No", exitWindow, {124, -110}, {220, 84}, "Stay", "ui_button_green"),
               title, &T::Action_Exit_No);
     p.ExitUI = exitWindow.parent();
+
+    // One block of lines per mode, against the computer first.
+    SceneObject& stats = modalPanel(engine, "StatisticsUI", canvas, {660, 1080}, "Statistics");
+    constexpr float kRowHeight = 132;
+    float y = 380;
+    for (Zandri::rules::StatsMode mode : Zandri::rules::kAllStatsModes) {
+        Text& row = panelText(engine, stats, {0, y}, {600, kRowHeight - 8},
+                              TitleScreen::StatisticsText(mode, Zandri::rules::ModeStatistics{}), 24,
+                              Alignment::UpperLeft);
+        row.gameObject().setName("Statistics_" + Zandri::rules::statsModeKey(mode));
+        p.StatisticsRows.emplace_back(&row);
+        y -= kRowHeight;
+    }
+    bindClick(buttonObject(engine, "Action_Statistics_Reset", stats, {-150, -460}, {240, 84}, "Reset", "ui_button_red"),
+              title, &T::Action_Statistics_Reset);
+    bindClick(buttonObject(engine, "Action_Statistics_Close", stats, {150, -460}, {240, 84}, "Done", "ui_button_green"),
+              title, &T::Action_Statistics_Close);
+    p.StatisticsUI = stats.parent();
+
+    SceneObject& reset = modalPanel(engine, "StatisticsResetUI", canvas, {560, 380}, "Reset statistics?");
+    panelText(engine, reset, {0, 30}, {480, 100}, "Every mode's record is cleared.", 30);
+    bindClick(buttonObject(engine, "Action_Statistics_Reset_Yes", reset, {-124, -110}, {220, 84}, "Reset", "ui_button_red"),
+              title, &T::Action_Statistics_Reset_Yes);
+    bindClick(buttonObject(engine, "Action_Statistics_Reset_No", reset, {124, -110}, {220, 84}, "Keep", "ui_button_green"),
+              title, &T::Action_Statistics_Reset_No);
+    p.StatisticsResetUI = reset.parent();
     return p;
 }
 
@@ -271,6 +307,10 @@ void buildTitleScene(Engine& engine) {
     title.LevelButtons = screens.LevelButtons;
     title.LevelSelectedSprite = sceneSprite(engine, "ui_button_green");
     title.LevelIdleSprite = sceneSprite(engine, "ui_button_plain");
+    title.ContinueButton = screens.ContinueButton;
+    title.StatisticsUI = panels.StatisticsUI;
+    title.StatisticsRows = panels.StatisticsRows;
+    title.StatisticsResetUI = panels.StatisticsResetUI;
 }
 
 } // namespace scenes

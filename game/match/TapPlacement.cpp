@@ -191,6 +191,7 @@ void TapPlacement::Action_Hint() {
     hintCard_ = cards[static_cast<std::size_t>(move->handIndex)];
     hintCell_ = move->cell;
     ++HintsUsed;
+    manager->CountHint();  // kept with the saved match and in the statistics
     showOutline(HintCardOutline.get(), &hintCard_->gameObject());
     showOutline(HintCellOutline.get(), &cell->gameObject());
 }

@@ -75,6 +75,14 @@ void ZandriManager::onStart() {
 
     if (Deck.size() != static_cast<std::size_t>(kDeckSize))
         engine().log().error("ZandriManager: the deck holds " + std::to_string(Deck.size()) + " cards instead of 52");
+    if (ResumeFrom) {
+        const rules::SavedMatch saved = *ResumeFrom;
+        ResumeFrom.reset();
+        restoreMatch(saved);
+        if (KVOHud::Instance) KVOHud::Instance->HudHide();
+        GameStartTime = std::chrono::system_clock::now();
+        return;
+    }
     NumberDeck.clear();
     for (int k = 0; k < static_cast<int>(Deck.size()); ++k) NumberDeck.push_back(k);
     ExtensionMethods::Shuffle(NumberDeck);
@@ -140,6 +148,7 @@ void ZandriManager::ChangeTurn() {
     if (filled == kBoardCells || OnTableCard == kBoardCells) {
         turnOpen_ = false;
         engine().log().info("Game Finish");
+        matchFinished();
         ShowWinnerScreen();
         stopTurnTimer();
         return;
@@ -147,7 +156,14 @@ void ZandriManager::ChangeTurn() {
     stopTurnTimer();
 
     CurrentTurn = (CurrentTurn + 1 >= NoOfPlayers) ? 0 : CurrentTurn + 1;
-    ++turnSerial_;  // before the computer's move starts, so that it sees its own turn
+    ++turnsOpened_;
+    openTurn(true);
+}
+
+void ZandriManager::openTurn(bool deal) {
+    // Counted here, before the computer's move starts, so that it sees its own
+    // turn; a continued match opens its turn here too.
+    ++turnSerial_;
 
     PlayerUI* seat = refAt(UIPlayer, CurrentTurn);
     if (PlayerUI* mirror = CurrentPlayerUI.get(); mirror && seat) {
@@ -172,9 +188,9 @@ void ZandriManager::ChangeTurn() {
     });
 
     if (TitleScreen::ISAION) {
-        dealHandsAgainstComputer();
+        if (deal) dealHandsAgainstComputer();
         showHandFaces();
-    } else {
+    } else if (deal) {
         dealHandsMultiPlayer();
     }
 
@@ -183,6 +199,7 @@ void ZandriManager::ChangeTurn() {
     // A person's turn begins with a cue; the computer's does not.
     const bool computerTurn = TitleScreen::ISAION && CurrentTurn == 1;
     if (!computerTurn && SoundManager::Instance) SoundManager::Instance->playTurnStart();
+    SaveMatchInProgress();
 }
 
 void ZandriManager::dealHandsAgainstComputer() {

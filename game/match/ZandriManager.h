@@ -5,6 +5,7 @@
 // sources by concern (ZandriManager.cpp, ZandriManagerScoring.cpp,
 // ZandriManagerAI.cpp, ZandriManagerEnd.cpp, ZandriManagerPanels.cpp,
 // ZandriManagerReward.cpp).
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -26,6 +27,7 @@
 #include "game/match/Slot.h"
 #include "game/match/WinScreenPlayer.h"
 #include "game/rules/Computer.h"
+#include "game/rules/SavedMatch.h"
 
 namespace Zandri {
 
@@ -147,6 +149,19 @@ public:
     // lies in the current seat's hand, and its gesture began in this turn.
     bool acceptsPlacementOf(const DraggingCard& card) const;
 
+    // ---- the match in progress, kept across runs (ZandriManagerResume.cpp)
+    // Set by the title screen's Continue: the next match scene lays out this
+    // match instead of dealing a new one, and its saved turn starts afresh.
+    static inline std::optional<rules::SavedMatch> ResumeFrom;
+    // The match as it stands, in the rules core's terms.
+    rules::SavedMatch CaptureMatch() const;
+    // Saves the match while a turn is open (at every turn change, and when the
+    // program closes); a match whose cards do not add up is logged, not saved.
+    void SaveMatchInProgress();
+    // Hints used in this match; counted in the statistics at its end.
+    std::int32_t HintsUsed = 0;
+    void CountHint();
+
     // ---- scoring (ZandriManagerScoring.cpp) ----------------------------
     void CheckForScore(int id);
     void CheckSpecification(SlotsGird& slotsGird);
@@ -231,6 +246,13 @@ private:
     void afterResultBoard();
 
     void stopTurnTimer();
+    // The part of a turn change after the seat is chosen: header, banner,
+    // hands (dealt when `deal`), the computer's move, the timer, the save.
+    void openTurn(bool deal);
+    // Lays out the saved match instead of a new deal.
+    void restoreMatch(const rules::SavedMatch& saved);
+    // The end of the match: the saved match goes, the statistics take it.
+    void matchFinished();
     // Time presentation (ZandriManagerTime.cpp).
     void startTurnClock();
     void showTimeLeft(int secondsLeft);
@@ -247,6 +269,10 @@ private:
     static void setPlayable(DraggingCard& card, bool playable);
 
     bool turnOpen_ = false;
+    bool finishedRecorded_ = false;
+    std::int32_t turnsOpened_ = 0;
+    // Each seat's best single placement in this match.
+    std::array<std::int32_t, rules::kMaxSeats> bestPlacement_{};
     // Without a time limit, the pass of a seat that holds no card.
     engine::RoutineHandle passWithoutCard_;
     engine::RoutineHandle timeUpNotice_;

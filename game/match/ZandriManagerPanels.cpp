@@ -1,6 +1,7 @@
 // The panels a player can open during a match (settings, rules, exit
 // question) and the ways out of the match (restart, main menu, exit).
 #include "engine/engine.h"
+#include "game/match/MatchArchive.h"
 #include "game/match/ZandriManager.h"
 #include "game/shell/BackKey.h"
 #include "game/shell/GameConstant.h"
@@ -72,6 +73,10 @@ void ZandriManager::Action_Rules_Close() {
 
 void ZandriManager::Action_Restart() {
     tapSound();
+    // A new match replaces the one in progress.
+    turnOpen_ = false;
+    ResumeFrom.reset();
+    MatchArchive::of(engine()).discardMatch();
     leaveTo(engine(), kMatchScene);
 }
 
@@ -88,6 +93,9 @@ void ZandriManager::Action_Exit_Open() {
 void ZandriManager::Action_Exit_Yes() {
     tapSound();
     setShown(ExitUI, false);
+    // Leaving by choice gives the match up: nothing is offered to continue.
+    turnOpen_ = false;
+    MatchArchive::of(engine()).discardMatch();
     leaveTo(engine(), kTitleScene);
 }
 

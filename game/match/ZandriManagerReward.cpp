@@ -99,6 +99,7 @@ void ZandriManager::RewardAdded() {
         setPlayable(card, true);
         LocalDeckCard.erase(LocalDeckCard.begin());
     }
+    SaveMatchInProgress();
 }
 
 } // namespace Zandri

@@ -141,6 +141,10 @@ engine::Routine ZandriManager::ScoreAnimation(int id) {
     }
 
     if (DummyParent) DummyParent->setActive(false);
+    if (CurrentTurn >= 0 && CurrentTurn < rules::kMaxSeats) {
+        std::int32_t& best = bestPlacement_[static_cast<std::size_t>(CurrentTurn)];
+        best = std::max(best, MatchTotal);
+    }
     if (PlayerUI* seat = refAt(UIPlayer, CurrentTurn)) {
         seat->Score += MatchTotal;
         if (countUp_.isRunning()) stopRoutine(countUp_);

@@ -1,5 +1,7 @@
 #include "game/shell/TitleScreen.h"
 
+#include <cstdio>
+#include <optional>
 #include <string>
 
 #include "engine/device.h"
@@ -7,6 +9,10 @@
 #include "engine/input.h"
 #include "engine/prefs.h"
 #include "engine/tween/tweens.h"
+#include "game/kvo/ToastMessage.h"
+#include "game/match/MatchArchive.h"
+#include "game/match/ZandriManager.h"
+#include "game/rules/SavedMatch.h"
 #include "game/services/Analytics.h"
 #include "game/services/MyAdManager.h"
 #include "game/shell/BackKey.h"
@@ -71,6 +77,7 @@ engine::Routine TitleScreen::Intro() {
         ScreenID = HomeScreen;
     }
     setShown(HomeUI, true);
+    refreshContinue();
     if (tglCombo) tglCombo->setIsOnWithoutNotify(ISComboModeOn);
     // Every visit of the title screen starts without the computer, so a
     // multi-player choice never inherits it from an earlier match.
@@ -104,6 +111,8 @@ void TitleScreen::backKeyPressed() {
         {SettingsUI, call(&TitleScreen::Action_Settings_Close)},
         {RulesUI, call(&TitleScreen::Action_Rules_Close)},
         {RateUI, [rate = RateUI] { setShown(rate, false); }},
+        {StatisticsResetUI, call(&TitleScreen::Action_Statistics_Reset_No)},
+        {StatisticsUI, call(&TitleScreen::Action_Statistics_Close)},
         {ExitUI, call(&TitleScreen::Action_Exit_No)},
     };
     if (!BackKey::CloseTopmost(engine(), panels)) goBack(false);
@@ -128,11 +137,95 @@ void TitleScreen::goBack(bool tapSoundOnHome) {
     }
 }
 
-void TitleScreen::loadMatch() { engine().loadScene(kMatchScene); }
+void TitleScreen::loadMatch() {
+    // A new match replaces the saved one.
+    Zandri::ZandriManager::ResumeFrom.reset();
+    Zandri::MatchArchive::of(engine()).discardMatch();
+    engine().loadScene(kMatchScene);
+}
+
+void TitleScreen::refreshContinue() {
+    setShown(ContinueButton, ScreenID == HomeScreen && Zandri::MatchArchive::of(engine()).hasMatch());
+}
+
+void TitleScreen::Action_Continue() {
+    tapSound();
+    Zandri::MatchArchive archive = Zandri::MatchArchive::of(engine());
+    const std::optional<std::string> record = archive.loadMatch();
+    try {
+        if (!record) throw Zandri::rules::SavedMatchError("no match is saved");
+        const Zandri::rules::SavedMatch saved = Zandri::rules::decodeSavedMatch(*record);
+        NoOfPlayers = saved.state.rules.seats;
+        ISAION = saved.computer;
+        ISComboModeOn = saved.state.rules.combo;
+        AILevel = static_cast<Zandri::rules::Level>(saved.level);
+        Zandri::ZandriManager::ResumeFrom = saved;
+    } catch (const Zandri::rules::SavedMatchError& error) {
+        engine().log().error(std::string("TitleScreen: the saved match is dropped: ") + error.what());
+        archive.discardMatch();
+        setShown(ContinueButton, false);
+        KVO::ToastMessage::Instance().showToastOnUiThread("The saved match could not be continued");
+        return;
+    }
+    showLoadingOverlay();
+    Analytics::LogEventIfEnabled("Continue_Match");
+    engine().loadScene(kMatchScene);
+}
+
+std::string TitleScreen::StatisticsText(Zandri::rules::StatsMode mode, const Zandri::rules::ModeStatistics& s) {
+    char average[32];
+    std::snprintf(average, sizeof average, "%.1f", s.averageScore());
+    std::string text = Zandri::rules::statsModeName(mode) + "\n";
+    text += "Played " + std::to_string(s.played) + "   Won " + std::to_string(s.won) + "   Drawn " +
+            std::to_string(s.drawn) + "\n";
+    text += "Best score " + std::to_string(s.bestScore) + "   Best turn " + std::to_string(s.bestPlacement) +
+            "   Average " + average;
+    if (Zandri::rules::isComputerMode(mode))
+        text += "\nWinning streak " + std::to_string(s.currentStreak) + "   Longest " + std::to_string(s.longestStreak);
+    return text;
+}
+
+void TitleScreen::showStatistics() {
+    const auto all = Zandri::MatchArchive::of(engine()).loadStatistics();
+    for (std::size_t i = 0; i < StatisticsRows.size() && i < Zandri::rules::kAllStatsModes.size(); ++i)
+        if (engine::Text* row = StatisticsRows[i].get())
+            row->text = StatisticsText(Zandri::rules::kAllStatsModes[i], all[i]);
+}
+
+void TitleScreen::Action_Statistics_Open() {
+    tapSound();
+    showStatistics();
+    setShown(StatisticsResetUI, false);
+    setShown(StatisticsUI, true);
+}
+
+void TitleScreen::Action_Statistics_Close() {
+    tapSound();
+    setShown(StatisticsResetUI, false);
+    setShown(StatisticsUI, false);
+}
+
+void TitleScreen::Action_Statistics_Reset() {
+    tapSound();
+    setShown(StatisticsResetUI, true);
+}
+
+void TitleScreen::Action_Statistics_Reset_Yes() {
+    tapSound();
+    Zandri::MatchArchive::of(engine()).resetStatistics();
+    setShown(StatisticsResetUI, false);
+    showStatistics();
+}
+
+void TitleScreen::Action_Statistics_Reset_No() {
+    tapSound();
+    setShown(StatisticsResetUI, false);
+}
 
 void TitleScreen::Action_Play() {
     tapSound();
     setShown(HomeUI, false);
+    setShown(ContinueButton, false);
     setShown(GameTypeUI, true);
     setShown(btnClose, true);
     ScreenID = GameTypeScreen;
@@ -145,6 +238,7 @@ void TitleScreen::Action_Play_Back() {
     setShown(HomeUI, true);
     setShown(GameTypeUI, false);
     ScreenID = HomeScreen;
+    refreshContinue();
 }
 
 void TitleScreen::Action_Single_Player() {

@@ -8,6 +8,7 @@
 // starts. They live for the whole process, so a restart of the match repeats
 // the same mode.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/component.h"
@@ -17,8 +18,10 @@
 #include "engine/prefs.h"
 #include "engine/resources.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "game/rules/Computer.h"
+#include "game/rules/Statistics.h"
 
 class TitleScreen : public engine::Component {
     ENGINE_COMPONENT(TitleScreen)
@@ -78,6 +81,13 @@ public:
     std::vector<engine::Ref<engine::Image>> LevelButtons;
     engine::SpritePtr LevelSelectedSprite;
     engine::SpritePtr LevelIdleSprite;
+    // Shown on the home screen while an interrupted match is saved.
+    engine::Ref<engine::SceneObject> ContinueButton;
+    // The statistics panel, one text per mode (in rules::kAllStatsModes
+    // order), and the question before a reset.
+    engine::Ref<engine::SceneObject> StatisticsUI;
+    std::vector<engine::Ref<engine::Text>> StatisticsRows;
+    engine::Ref<engine::SceneObject> StatisticsResetUI;
 
     // ---- handlers, bound by the scene -------------------------------------
     void Action_Play();
@@ -107,6 +117,17 @@ public:
     // The level kept in the preference store; Normal when none is stored or
     // the stored number is not a level.
     static Zandri::rules::Level StoredComputerLevel(const engine::PreferenceStore& prefs);
+    // Takes up the saved match. One that cannot be read, is of another
+    // version or does not add up is dropped with a short notice instead.
+    void Action_Continue();
+    void Action_Statistics_Open();
+    void Action_Statistics_Close();
+    // Reset asks first; Yes empties every mode's record.
+    void Action_Statistics_Reset();
+    void Action_Statistics_Reset_Yes();
+    void Action_Statistics_Reset_No();
+    // The lines shown for one mode's record.
+    static std::string StatisticsText(Zandri::rules::StatsMode mode, const Zandri::rules::ModeStatistics& stats);
 
 protected:
     void onStart() override;
@@ -122,4 +143,7 @@ private:
     void backKeyPressed();
     void loadMatch();
     void showComputerLevel();
+    void showStatistics();
+    // Whether Continue is offered: a saved match exists.
+    void refreshContinue();
 };
