@@ -45,8 +45,8 @@ Audio::Audio(engine::Log& log) : log_(log) {
 #endif
     if (threads) {
         try {
-            worker_ = std::jthread([this](std::stop_token stop) {
-                for (std::size_t i = 0; i < pcm_.size() && !stop.stop_requested(); ++i) {
+            worker_.thread = std::thread([this] {
+                for (std::size_t i = 0; i < pcm_.size() && !stopSynthesis_.load(std::memory_order_relaxed); ++i) {
                     pcm_[i] = synthesizeClip(kClipNames[i], kRate);
                     synthesized_.store(i + 1, std::memory_order_release);
                 }
@@ -82,7 +82,7 @@ void Audio::waitForClips() {
 
 Audio::~Audio() {
     if (worker_.joinable()) {
-        worker_.request_stop();
+        stopSynthesis_.store(true, std::memory_order_relaxed);
         worker_.join();
     }
     if (!open_) return;

@@ -68,7 +68,22 @@ private:
     std::size_t chunked_ = 0;
     std::map<const engine::AudioSource*, Voice> voices_;
     std::vector<bool> channelBusy_;
-    std::jthread worker_;  // last: it stops and joins before the samples go
+    // Asks the worker to stop after the clip it is making.
+    std::atomic<bool> stopSynthesis_{false};
+    // A thread joined when it is destroyed (the browser's standard library has
+    // no std::jthread).
+    struct JoiningThread {
+        std::thread thread;
+        JoiningThread() = default;
+        JoiningThread(JoiningThread&&) = default;
+        JoiningThread& operator=(JoiningThread&&) = default;
+        ~JoiningThread() {
+            if (thread.joinable()) thread.join();
+        }
+        bool joinable() const { return thread.joinable(); }
+        void join() { thread.join(); }
+    };
+    JoiningThread worker_;  // last: it stops and joins before the samples go
 };
 
 } // namespace app
