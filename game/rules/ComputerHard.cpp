@@ -79,18 +79,7 @@ std::optional<Move> chooseHard(const SeatView& view, RandomSource& random) {
         const Card card = unseen[u];
         for (int e = 0; e < emptyCount; ++e) {
             const int cell = empties[static_cast<std::size_t>(e)];
-            const CellRuns& runs = runsThrough(cell);
-            int sum = 0, lines = 0;
-            for (std::uint8_t r = 0; r < runs.count; ++r) {
-                const RunThrough& run = runs.through[r];
-                const Card& a = board.at(run.other1);
-                const Card& b = board.at(run.other2);
-                if (a.empty() || b.empty()) continue;
-                const int p = pointsOf(rankOf(card, a, b));
-                if (p == 0) continue;
-                sum += p;
-                ++lines;
-            }
+            const auto [sum, lines] = lineSum(board, cell, card);
             base[static_cast<std::size_t>(u)][static_cast<std::size_t>(cell)] =
                 Base{static_cast<std::int16_t>(sum), static_cast<std::int16_t>(lines)};
             basePoints[static_cast<std::size_t>(u)][static_cast<std::size_t>(cell)] =

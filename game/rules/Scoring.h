@@ -32,9 +32,15 @@ PlacementScore scorePlacement(const Board& board, int cell, Card card, bool comb
 
 // The same, points only; the hot path of the computer's search. `cell` must be
 // on the board.
-inline int placementPoints(const Board& board, int cell, Card card, bool combo) {
+// The plain sum of the lines `card` would complete on `cell` and how many of
+// them score, before the combo rule; `cell` must be on the board.
+struct LineSum {
+    int sum = 0;
+    int lines = 0;
+};
+inline LineSum lineSum(const Board& board, int cell, Card card) {
     const CellRuns& runs = runsThrough(cell);
-    int sum = 0, lines = 0;
+    LineSum total;
     for (std::uint8_t k = 0; k < runs.count; ++k) {
         const RunThrough& run = runs.through[k];
         const Card& a = board.at(run.other1);
@@ -42,10 +48,15 @@ inline int placementPoints(const Board& board, int cell, Card card, bool combo) 
         if (a.empty() || b.empty()) continue;
         const int p = pointsOf(rankOf(card, a, b));
         if (p == 0) continue;
-        sum += p;
-        ++lines;
+        total.sum += p;
+        ++total.lines;
     }
-    return turnPoints(sum, lines, combo);
+    return total;
+}
+
+inline int placementPoints(const Board& board, int cell, Card card, bool combo) {
+    const LineSum s = lineSum(board, cell, card);
+    return turnPoints(s.sum, s.lines, combo);
 }
 
 } // namespace Zandri::rules
