@@ -7,10 +7,11 @@
 // Portrait 720 x 1280: a title bar at the top, the square track below it with
 // the homes and the die face inside the ring, the die button at the bottom.
 #include "engine/engine.h"
+#include "game/SceneIndices.h"
 
 namespace scenes {
 
-inline constexpr int kDiceTrackSceneIndex = 5;
+using Zandri::kDiceTrackSceneIndex;
 inline constexpr const char* kDiceTrackSceneName = "dicetrack";
 inline constexpr int kDiceTrackSquares = 52;
 

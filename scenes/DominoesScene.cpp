@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/ui/ui.h"
+#include "game/prototypes/dominoes/BoardObject.h"
 #include "game/prototypes/dominoes/DominozManager.h"
 #include "scenes/DominoesSceneFaces.h"
 #include "scenes/SceneKit.h"

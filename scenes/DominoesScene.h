@@ -12,10 +12,11 @@
 // 0 with DOWN; the high end mirrors this with the mark UP.
 #include "engine/engine.h"
 #include "engine/math.h"
+#include "game/SceneIndices.h"
 
 namespace scenes {
 
-inline constexpr int kDominoesSceneIndex = 3;
+using Zandri::kDominoesSceneIndex;
 inline constexpr const char* kDominoesSceneName = "dominoes";
 inline constexpr int kDominoesChainCells = 35;
 // The number the first tile must show for a seat to open the chain.

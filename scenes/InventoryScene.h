@@ -7,10 +7,11 @@
 #include <array>
 
 #include "engine/engine.h"
+#include "game/SceneIndices.h"
 
 namespace scenes {
 
-inline constexpr int kInventorySceneIndex = 4;
+using Zandri::kInventorySceneIndex;
 inline constexpr const char* kInventorySceneName = "inventory";
 inline constexpr int kInventorySlots = 4;
 inline constexpr std::array<const char*, 4> kInventorySpawnerItems{"Sword", "Shield", "Potion", "Bow"};

@@ -5,10 +5,11 @@
 // and the in-match panels, plus the sound manager and the loading overlay so
 // that the scene also runs when it is loaded first.
 #include "engine/engine.h"
+#include "game/SceneIndices.h"
 
 namespace scenes {
 
-inline constexpr int kMatchSceneIndex = 1;
+using Zandri::kMatchSceneIndex;
 inline constexpr const char* kMatchSceneName = "match";
 
 void buildMatchScene(engine::Engine& engine);

@@ -6,10 +6,11 @@
 // Portrait 720 x 1280: a title bar at the top, the four seat panels stacked
 // below it (seat 0 on top), the deal button at the bottom.
 #include "engine/engine.h"
+#include "game/SceneIndices.h"
 
 namespace scenes {
 
-inline constexpr int kTeenPattiSceneIndex = 2;
+using Zandri::kTeenPattiSceneIndex;
 inline constexpr const char* kTeenPattiSceneName = "teenpatti";
 inline constexpr int kTeenPattiSeats = 4;
 

@@ -16,10 +16,11 @@
 //        |                 house ad    |
 //      0 +-----------------------------+
 #include "engine/engine.h"
+#include "game/SceneIndices.h"
 
 namespace scenes {
 
-inline constexpr int kTitleSceneIndex = 0;
+using Zandri::kTitleSceneIndex;
 inline constexpr const char* kTitleSceneName = "title";
 
 // Sorting order of the house advertisement's canvas: above the title canvas,

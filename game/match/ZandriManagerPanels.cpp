@@ -1,6 +1,7 @@
 // The panels a player can open during a match (settings, rules, exit
 // question) and the ways out of the match (restart, main menu, exit).
 #include "engine/engine.h"
+#include "game/SceneIndices.h"
 #include "game/match/MatchArchive.h"
 #include "game/match/ZandriManager.h"
 #include "game/shell/BackKey.h"
@@ -10,9 +11,6 @@
 namespace Zandri {
 
 namespace {
-
-constexpr int kTitleScene = 0;
-constexpr int kMatchScene = 1;
 
 void tapSound() {
     if (SoundManager::Instance) SoundManager::Instance->PlayTapSound();
@@ -77,12 +75,12 @@ void ZandriManager::Action_Restart() {
     turnOpen_ = false;
     ResumeFrom.reset();
     MatchArchive::of(engine()).discardMatch();
-    leaveTo(engine(), kMatchScene);
+    leaveTo(engine(), kMatchSceneIndex);
 }
 
 void ZandriManager::Action_MainMenu() {
     tapSound();
-    leaveTo(engine(), kTitleScene);
+    leaveTo(engine(), kTitleSceneIndex);
 }
 
 void ZandriManager::Action_Exit_Open() {
@@ -96,7 +94,7 @@ void ZandriManager::Action_Exit_Yes() {
     // Leaving by choice gives the match up: nothing is offered to continue.
     turnOpen_ = false;
     MatchArchive::of(engine()).discardMatch();
-    leaveTo(engine(), kTitleScene);
+    leaveTo(engine(), kTitleSceneIndex);
 }
 
 void ZandriManager::Action_Exit_No() {

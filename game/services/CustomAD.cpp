@@ -7,6 +7,7 @@
 #include "engine/texture.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "game/SceneIndices.h"
 #include "game/services/ImageResizer.h"
 #include "game/services/MyAdManager.h"
 #include "platform/PlatformControl.h"
@@ -28,7 +29,7 @@ void CustomAD::onCreate() {
 
 void CustomAD::onStart() {
     if (Instance.get() != this || showAdsStarted_) return;
-    if (engine().activeSceneIndex() == 0 && !HouseAdHost().empty()) StartShowAds();
+    if (engine().activeSceneIndex() == Zandri::kTitleSceneIndex && !HouseAdHost().empty()) StartShowAds();
 }
 
 void CustomAD::onDestroy() {
@@ -42,9 +43,9 @@ engine::RoutineHandle CustomAD::StartShowAds() {
 }
 
 void CustomAD::OnSceneLoaded(int buildIndex) {
-    if (buildIndex != 0) MyAdManager::Instance().ShowBannerAd();
+    if (buildIndex != Zandri::kTitleSceneIndex) MyAdManager::Instance().ShowBannerAd();
     if (ISCustomAdLoaded)
-        if (engine::Button* button = AdButton.get()) button->gameObject().setActive(buildIndex == 0);
+        if (engine::Button* button = AdButton.get()) button->gameObject().setActive(buildIndex == Zandri::kTitleSceneIndex);
 }
 
 engine::Routine CustomAD::ShowAds() {

@@ -4,11 +4,12 @@
 // device's back key and the scene's small back control both load the title
 // scene. A full-screen advertisement on screen keeps the key to itself.
 #include "engine/component.h"
+#include "game/SceneIndices.h"
 
 class ReturnToTitle : public engine::Component {
     ENGINE_COMPONENT(ReturnToTitle)
 public:
-    static constexpr int TitleScene = 0;
+    static constexpr int TitleScene = Zandri::kTitleSceneIndex;
 
     // The back control: tap sound, then the title scene loads.
     void Action_Back();

@@ -9,6 +9,7 @@
 #include "engine/input.h"
 #include "engine/prefs.h"
 #include "engine/tween/tweens.h"
+#include "game/SceneIndices.h"
 #include "game/kvo/ToastMessage.h"
 #include "game/match/MatchArchive.h"
 #include "game/match/ZandriManager.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr int kMatchScene = 1;
 
 void tapSound() {
     if (SoundManager::Instance) SoundManager::Instance->PlayTapSound();
@@ -141,7 +141,7 @@ void TitleScreen::loadMatch() {
     // A new match replaces the saved one.
     Zandri::ZandriManager::ResumeFrom.reset();
     Zandri::MatchArchive::of(engine()).discardMatch();
-    engine().loadScene(kMatchScene);
+    engine().loadScene(Zandri::kMatchSceneIndex);
 }
 
 void TitleScreen::refreshContinue() {
@@ -169,7 +169,7 @@ void TitleScreen::Action_Continue() {
     }
     showLoadingOverlay();
     Analytics::LogEventIfEnabled("Continue_Match");
-    engine().loadScene(kMatchScene);
+    engine().loadScene(Zandri::kMatchSceneIndex);
 }
 
 std::string TitleScreen::StatisticsText(Zandri::rules::StatsMode mode, const Zandri::rules::ModeStatistics& s) {

@@ -10,6 +10,7 @@
 
 #include "engine/engine.h"
 #include "engine/headless_runner.h"
+#include "game/prototypes/dominoes/BoardObject.h"
 #include "game/prototypes/dominoes/DominozManager.h"
 #include "scenes/DominoesScene.h"
 #include "scenes/SceneCatalog.h"

@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "game/kvo/ExtensionMethods.h"
 #include "game/match/RefList.h"
+#include "game/prototypes/dominoes/BoardObject.h"
 
 BoardObject* DominozManager::cell(int index) const { return Zandri::refAt(Board, index); }
 

@@ -15,10 +15,13 @@
 #include "engine/routine.h"
 #include "engine/scene_object.h"
 #include "engine/ui/text.h"
-#include "game/prototypes/dominoes/BoardObject.h"
 #include "game/prototypes/dominoes/Dominoz.h"
 #include "game/prototypes/dominoes/Players.h"
 #include "game/prototypes/inventory/IHasChanged.h"
+
+// The cells include this header to reach the manager; the manager only names
+// them here, so the two headers do not include each other.
+class BoardObject;
 
 class DominozManager : public engine::Component, public IHasChanged {
     ENGINE_COMPONENT(DominozManager)
