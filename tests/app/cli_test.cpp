@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Cli.h"
+#include "support/TestName.h"
 
 namespace {
 
@@ -14,6 +15,8 @@ struct CliCase {
     int exitCode;
     std::function<void(const app::AppOptions&)> check;
 };
+// Names the case in test lists and failure messages.
+void PrintTo(const CliCase& c, std::ostream* os) { *os << c.name; }
 
 class CliTable : public ::testing::TestWithParam<CliCase> {};
 
@@ -76,12 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         CliCase{"after without screenshot", {"--after", "2"}, false, 2, nullptr},
         CliCase{"negative after", {"--screenshot", "a.png", "--after", "-1"}, false, 2, nullptr},
         CliCase{"driver and screenshot", {"--driver", "--screenshot", "a.png"}, false, 2, nullptr}),
-    [](const auto& param) {
-        std::string n = param.param.name;
-        for (char& ch : n)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return n;
-    });
+    [](const auto& param) { return testsupport::testName(param.param.name); });
 
 TEST(Cli, SimulateOptions) {
     using Zandri::rules::Level;

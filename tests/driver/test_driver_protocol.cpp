@@ -5,6 +5,7 @@
 #include "app/driver/DriverArgs.h"
 #include "driver_fixture.h"
 #include "engine/prefs.h"
+#include "support/TestName.h"
 
 namespace drivertest {
 namespace {
@@ -79,10 +80,7 @@ TEST_P(DriverBadLines, AnswerIsAnErrorSentenceAndTheSessionGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(Table, DriverBadLines, ::testing::ValuesIn(kBadLines),
                          [](const ::testing::TestParamInfo<BadLine>& param) {
-                             std::string name = param.param.what;
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return name;
+                             return testsupport::testName(param.param.what);
                          });
 
 TEST_F(DriverTest, MangledCommandsNeverCrashTheSession) {

@@ -3,6 +3,7 @@
 #include "engine/log.h"
 
 #include "support/TempDir.h"
+#include "support/TestName.h"
 
 #include <gtest/gtest.h>
 
@@ -211,11 +212,7 @@ TEST_P(PrefsDamageTest, DamagedFileIsMovedAsideLoggedAndReplacedByAnEmptyStore) 
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PrefsDamageTest,
                          ::testing::Values("garbage", "truncated-header", "wrong-table", "wrong-columns"),
-                         [](const auto& param) {
-                             std::string name = param.param;
-                             std::replace(name.begin(), name.end(), '-', '_');
-                             return name;
-                         });
+                         [](const auto& param) { return testsupport::testName(param.param); });
 
 TEST_F(PrefsTest, AnUnreadableRowIsSkippedAndTheOthersAreKept) {
     // One out-of-range integer used to discard the whole store.

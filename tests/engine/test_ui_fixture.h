@@ -1,7 +1,6 @@
 #pragma once
 // A small UI scene for the UI tests: an engine with a 720 x 1280 screen, a
 // headless runner and one overlay canvas, plus a helper that makes elements.
-#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,18 +10,14 @@
 #include "engine/engine.h"
 #include "engine/headless_runner.h"
 #include "engine/ui/ui.h"
+#include "support/TestName.h"
 
 namespace uitest {
 
 using namespace engine;
 
 // A test-name-safe version of a case description.
-inline std::string caseName(const char* what) {
-    std::string n = what;
-    for (char& ch : n)
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-    return n;
-}
+inline std::string caseName(const char* what) { return testsupport::testName(what); }
 
 class UiFixture : public ::testing::Test {
 protected:

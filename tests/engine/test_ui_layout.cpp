@@ -11,6 +11,8 @@ struct RowCase {
     std::vector<float> expectedMain;  // child centres along the row, from the container's centre
     float expectedCross;
 };
+// Names the case in test lists and failure messages.
+void PrintTo(const RowCase& c, std::ostream* os) { *os << c.what; }
 
 // A 400 x 400 container with left and top padding 5, spacing 10 and three
 // 50 x 50 children.

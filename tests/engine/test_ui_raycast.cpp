@@ -20,6 +20,8 @@ struct BlockingCase {
     std::vector<std::string> expected;
     Vec2 point{360, 640};  // on both images
 };
+// Names the case in test lists and failure messages.
+void PrintTo(const BlockingCase& c, std::ostream* os) { *os << c.what; }
 
 const Vec2 kFrontOnly{420, 700};
 

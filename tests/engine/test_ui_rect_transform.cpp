@@ -15,6 +15,8 @@ struct PlacementCase {
     Vec2 parentPivot, anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition;
     Vec2 expectedLocal, expectedSize;
 };
+// Names the case in test lists and failure messages.
+void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
 
 // The parent is 200 x 100.
 const PlacementCase kPlacements[] = {

@@ -22,6 +22,8 @@ struct CellCase {
     int cell;
     std::map<std::string, std::vector<int>> filled;  // every other field is empty
 };
+// Names the case in test lists and failure messages.
+void PrintTo(const CellCase& c, std::ostream* os) { *os << "cell " << c.cell; }
 
 class CellLines : public testing::TestWithParam<CellCase> {};
 

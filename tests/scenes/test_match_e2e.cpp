@@ -96,6 +96,8 @@ struct MultiCase {
     bool combo;
     std::uint64_t seed;
 };
+// Names the case in test lists and failure messages.
+void PrintTo(const MultiCase& c, std::ostream* os) { *os << c.players << " seats, " << (c.combo ? "combo" : "no combo") << ", seed " << c.seed; }
 
 class MultiPlayerMatch : public testing::TestWithParam<MultiCase> {};
 

@@ -43,6 +43,8 @@ struct Kind {
     bool combo;
     std::uint64_t seed;
 };
+// Names the case in test lists and failure messages.
+void PrintTo(const Kind& c, std::ostream* os) { *os << c.players << " seats, " << (c.computer ? "computer, " : "") << (c.combo ? "combo" : "no combo") << ", seed " << c.seed; }
 
 class SceneAndCore : public testing::TestWithParam<Kind> {};
 

@@ -13,6 +13,8 @@ struct SwitchCase {
     std::function<void(MyAdManager&)> calls;
     const char* textPart;  // no log entry may mention this kind
 };
+// Names the case in test lists and failure messages.
+void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.name; }
 
 class AdSwitchOff : public ServicesTest, public ::testing::WithParamInterface<SwitchCase> {};
 
@@ -60,6 +62,8 @@ struct ConsentStop {
     std::function<void(services_test::ServicesTest&)> act;
     const char* error;  // expected error entry, or null
 };
+// Names the case in test lists and failure messages.
+void PrintTo(const ConsentStop& c, std::ostream* os) { *os << c.name; }
 
 class ConsentStopIsFinal : public ServicesTest, public ::testing::WithParamInterface<ConsentStop> {};
 

@@ -101,6 +101,8 @@ struct HouseAdFailure {
     int status;
     std::string body;  // "PICTURE:<path>" becomes a document pointing at that picture
 };
+// Names the case in test lists and failure messages.
+void PrintTo(const HouseAdFailure& c, std::ostream* os) { *os << c.name; }
 
 class HouseAdFallsBackToBanner : public HouseAdTest, public ::testing::WithParamInterface<HouseAdFailure> {};
 

@@ -79,6 +79,8 @@ struct FailureCase {
     const char* text;  // expected entry (prefix)
     bool isError;
 };
+// Names the case in test lists and failure messages.
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
 class ChainFailure : public RemoteConfigTest, public ::testing::WithParamInterface<FailureCase> {};
 
