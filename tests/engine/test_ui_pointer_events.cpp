@@ -171,6 +171,10 @@ struct ThresholdCase {
     bool clicks;
 };
 
+void PrintTo(const ThresholdCase& c, std::ostream* os) {
+    *os << "moved " << c.distance << " px: " << (c.clicks ? "a click" : "a drag");
+}
+
 class ClickOrDrag : public PointerEvents, public ::testing::WithParamInterface<ThresholdCase> {};
 
 TEST_P(ClickOrDrag, TenPixelsFromThePressMakeADrag) {
