@@ -18,6 +18,8 @@ struct Mode {
     bool computer;
 };
 
+void PrintTo(const Mode& mode, std::ostream* os) { *os << mode.name; }
+
 const Mode kModes[] = {
     {"computer", {2, true, HandRule::Kept}, true},
     {"two", {2, true, HandRule::Fresh}, false},

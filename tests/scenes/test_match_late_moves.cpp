@@ -47,6 +47,9 @@ std::optional<ScoringMove> scoringMove(scenes::MatchPlayer& p) {
 
 enum class ReleaseIn { ComputerTurn, OwnNextTurn };
 
+const char* nameOf(ReleaseIn when) { return when == ReleaseIn::ComputerTurn ? "computer_turn" : "own_next_turn"; }
+void PrintTo(ReleaseIn when, std::ostream* os) { *os << nameOf(when); }
+
 class LateRelease : public ::testing::TestWithParam<ReleaseIn> {};
 
 TEST_P(LateRelease, ACardPickedUpDuringTheScoringRunGoesBackToItsHand) {
@@ -97,9 +100,7 @@ TEST_P(LateRelease, ACardPickedUpDuringTheScoringRunGoesBackToItsHand) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Turns, LateRelease, ::testing::Values(ReleaseIn::ComputerTurn, ReleaseIn::OwnNextTurn),
-                         [](const auto& param) {
-                             return std::string(param.param == ReleaseIn::ComputerTurn ? "computer_turn" : "own_next_turn");
-                         });
+                         [](const auto& param) { return std::string(nameOf(param.param)); });
 
 TEST(LateComputerMove, AMoveLandingAfterItsTurnEndedIsDropped) {
     MatchHarness h({.players = 2, .computer = true, .combo = true, .seed = 4});
