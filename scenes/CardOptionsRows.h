@@ -10,6 +10,7 @@
 namespace scenes {
 
 inline constexpr float kCardOptionsRowPitch = 96;
+inline constexpr int kCardOptionRows = 2;
 
 CardOptionsPanel& addCardOptionRows(engine::Engine& engine, engine::SceneObject& window, float firstRowY);
 

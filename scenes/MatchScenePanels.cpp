@@ -6,6 +6,7 @@
 #include "scenes/MatchSceneParts.h"
 #include "scenes/CardOptionsRows.h"
 #include "scenes/PlaySettingsRows.h"
+#include "scenes/SettingsPanelLayout.h"
 #include "scenes/RulesText.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SceneStyle.h"
@@ -70,13 +71,15 @@ Text& bodyText(Engine& engine, SceneObject& window, Vec2 offset, Vec2 size, std:
 PanelParts buildPanels(Engine& engine, SceneObject& canvas) {
     PanelParts parts;
 
-    SceneObject& settings = modalPanel(engine, "SettingsUI", canvas, {560, 1080}, "Settings");
-    parts.TglSound = &toggleObject(engine, "TglSound", settings, {0, 290}, "Sound", true);
-    parts.TglMusic = &toggleObject(engine, "TglMusic", settings, {0, 194}, "Music", true);
-    parts.TglVibration = &toggleObject(engine, "TglVibration", settings, {0, 98}, "Vibration", false);
-    addPlaySettingsRows(engine, settings, -8);
-    addCardOptionRows(engine, settings, -8 - 3 * kPlaySettingsRowPitch);
-    buttonObject(engine, "Action_Settings_Close", settings, {0, -470}, {260, 84}, "Done", "ui_button_green");
+    namespace row = settings_layout;
+    SceneObject& settings = modalPanel(engine, "SettingsUI", canvas, row::kWindowSize, "Settings");
+    parts.TglSound = &toggleObject(engine, "TglSound", settings, {0, row::rowY(0)}, "Sound", true);
+    parts.TglMusic = &toggleObject(engine, "TglMusic", settings, {0, row::rowY(1)}, "Music", true);
+    parts.TglVibration = &toggleObject(engine, "TglVibration", settings, {0, row::rowY(2)}, "Vibration", false);
+    addPlaySettingsRows(engine, settings, row::rowY(row::kSoundRows));
+    addCardOptionRows(engine, settings, row::rowY(row::kSoundRows + kPlaySettingsRows));
+    buttonObject(engine, "Action_Settings_Close", settings, {0, row::kDoneY}, {260, row::kDoneHeight}, "Done",
+                 "ui_button_green");
     parts.SettingsUI = settings.parent();
 
     SceneObject& rules = modalPanel(engine, "RulesUI", canvas, {640, 980}, "How to Play");

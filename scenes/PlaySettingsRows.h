@@ -11,6 +11,7 @@
 namespace scenes {
 
 inline constexpr float kPlaySettingsRowPitch = 96;
+inline constexpr int kPlaySettingsRows = 3;
 
 PlaySettingsPanel& addPlaySettingsRows(engine::Engine& engine, engine::SceneObject& window, float firstRowY);
 

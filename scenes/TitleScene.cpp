@@ -15,6 +15,7 @@
 #include "game/shell/TitleScreen.h"
 #include "scenes/CardDeck.h"
 #include "scenes/PlaySettingsRows.h"
+#include "scenes/SettingsPanelLayout.h"
 #include "scenes/RulesText.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SceneStyle.h"
@@ -181,15 +182,20 @@ Panels buildPanels(Engine& engine, SceneObject& canvas, TitleScreen& title) {
     Panels p;
     using T = TitleScreen;
 
-    SceneObject& settings = modalPanel(engine, "SettingsUI", canvas, {560, 880}, "Settings");
-    p.TglSound = &toggleObject(engine, "TglSound", settings, {0, 290}, "Sound", true);
-    p.TglMusic = &toggleObject(engine, "TglMusic", settings, {0, 194}, "Music", true);
-    p.TglVibration = &toggleObject(engine, "TglVibration", settings, {0, 98}, "Vibration", false);
+    // The same rows as the match's settings panel, so that everything can be
+    // set before a match.
+    namespace row = settings_layout;
+    SceneObject& settings = modalPanel(engine, "SettingsUI", canvas, row::kWindowSize, "Settings");
+    p.TglSound = &toggleObject(engine, "TglSound", settings, {0, row::rowY(0)}, "Sound", true);
+    p.TglMusic = &toggleObject(engine, "TglMusic", settings, {0, row::rowY(1)}, "Music", true);
+    p.TglVibration = &toggleObject(engine, "TglVibration", settings, {0, row::rowY(2)}, "Vibration", false);
     bindChange(*p.TglSound, title, &T::Action_Sound_Vibration);
     bindChange(*p.TglMusic, title, &T::Action_Music);
     bindChange(*p.TglVibration, title, &T::Action_Sound_Vibration);
-    addPlaySettingsRows(engine, settings, -8);
-    bindClick(buttonObject(engine, "Action_Settings_Close", settings, {0, -340}, {260, 84}, "Done", "ui_button_green"),
+    addPlaySettingsRows(engine, settings, row::rowY(row::kSoundRows));
+    addCardOptionRows(engine, settings, row::rowY(row::kSoundRows + kPlaySettingsRows));
+    bindClick(buttonObject(engine, "Action_Settings_Close", settings, {0, row::kDoneY}, {260, row::kDoneHeight}, "Done",
+                           "ui_button_green"),
               title, &T::Action_Settings_Close);
     p.SettingsUI = settings.parent();
 

@@ -210,11 +210,12 @@ void TapPlacement::onUpdate() {
     } else if (SelectionOutline && SelectionOutline->activeSelf()) {
         Cancel();  // the chosen card is gone
     }
-    // A hint holds while its card is still playable from the hand.
+    // A hint holds while its card is still playable from the hand and hints
+    // are still offered (the switch may have gone off in the meantime).
     if (HintCardOutline && HintCardOutline->activeSelf()) {
         DraggingCard* card = hintCard_.get();
         engine::SceneObject* hand = playableHand();
-        if (card == nullptr || hand == nullptr || card->gameObject().parent() != hand) hideHint();
+        if (card == nullptr || hand == nullptr || card->gameObject().parent() != hand || !HintOffered()) hideHint();
         else showOutline(HintCardOutline.get(), &card->gameObject());
     }
     if (HintButton) {

@@ -1,11 +1,16 @@
 // Placing a card by tap and by key through the driver's pointer and key ops:
 // the placement lands where a drop would, and is refused where a drop would.
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "driver_fixture.h"
 #include "engine/engine.h"
+#include "engine/prefs.h"
+#include "game/match/TapPlacement.h"
 #include "game/rules/Computer.h"
+#include "game/shell/CardOptionsPanel.h"
 
 namespace drivertest {
 namespace {
@@ -29,6 +34,12 @@ protected:
               {"y", r[1].get<float>() + r[3].get<float>() / 2}});
     }
     void key(const std::string& name) { must({{"op", "key"}, {"key", name}}); }
+    void step(double seconds) { must({{"op", "step"}, {"seconds", seconds}}); }
+    // Runs the match until `seat` is to move, at most `seconds` of play.
+    void stepUntilTurn(int seat, double seconds) {
+        for (double t = 0; t < seconds && match()["currentTurn"] != seat; t += 0.25) step(0.25);
+        ASSERT_EQ(match()["currentTurn"], seat);
+    }
     bool chosenShown() { return find("SelectionOutline")["visible"].get<bool>(); }
     bool placed(const json& before, int cell, int handPosition) {
         const json after = match();
@@ -100,6 +111,37 @@ TEST_F(DriverTap, NoSecondPlacementWhileTheFirstIsScored) {
     EXPECT_EQ(match()["cells"][31]["cardIndex"], -1);
 }
 
+TEST_F(DriverTap, NothingIsPlacedByTapOrKeyOnTheComputersTurn) {
+    key("1");
+    ASSERT_TRUE(chosenShown());
+    // The person lets the turn run out with a card chosen: the choice ends
+    // with the turn.
+    stepUntilTurn(1, 40);
+    EXPECT_FALSE(chosenShown());
+
+    // The computer thinks for a few seconds; everything a person does in
+    // that time is refused.
+    const json before = match();
+    const json computerHand = must({{"op", "tree"}, {"path", "Hand1"}})["objects"];
+    ASSERT_GT(computerHand.size(), 1u);
+    tapObject(computerHand[1]);
+    EXPECT_FALSE(chosenShown()) << "a card of the computer's hand is chosen";
+    tapObject(find("S30"));
+    key("2");
+    EXPECT_FALSE(chosenShown()) << "a number key chooses a card on the computer's turn";
+    key("down");
+    key("enter");
+    const json after = match();
+    EXPECT_EQ(after["currentTurn"], 1);
+    EXPECT_EQ(after["onTableCard"], before["onTableCard"]);
+    EXPECT_EQ(after["cells"], before["cells"]);
+    EXPECT_EQ(after["hands"], before["hands"]);
+
+    // The computer's own move still goes through.
+    stepUntilTurn(0, 15);
+    EXPECT_EQ(match()["onTableCard"], before["onTableCard"].get<int>() + 1);
+}
+
 TEST_F(DriverTap, KeysChooseACardMoveTheCursorAndPlace) {
     const json before = match();
     key("2");
@@ -166,6 +208,55 @@ TEST_F(DriverTap, HintOutlinesTheNormalSearchsPlacementAndDrawsNothing) {
     must({{"op", "frames"}, {"count", 1}});
     EXPECT_FALSE(find("HintCardOutline")["visible"].get<bool>());
     EXPECT_FALSE(find("Action_Hint")["visible"].get<bool>());
+}
+
+struct HintCase {
+    const char* name;
+    int seats;
+    bool computer;
+    std::optional<int> stored;  // "HintInMultiSeat"; none: never set
+    bool offered;
+};
+
+// Against the computer the hint is always offered; between people only while
+// the stored choice allows it.
+TEST_F(DriverTap, TheHintBetweenPeopleFollowsTheStoredChoice) {
+    const HintCase cases[] = {
+        {"computer, switched off", 2, true, 0, true},
+        {"two people, never set", 2, false, std::nullopt, true},
+        {"three people, switched on", 3, false, 1, true},
+        {"two people, switched off", 2, false, 0, false},
+        {"four people, switched off", 4, false, 0, false},
+    };
+    const std::string key(CardOptionsPanel::HintInMultiSeatKey);
+    for (const HintCase& c : cases) {
+        if (c.stored) host_->engine().prefs().setInt(key, *c.stored);
+        else host_->engine().prefs().deleteKey(key);
+        must({{"op", "options"}, {"NoOfPlayers", c.seats}, {"ISAION", c.computer}});
+        must({{"op", "load"}, {"scene", "match"}});
+        EXPECT_EQ(find("Action_Hint")["visible"], c.offered) << c.name;
+        // The handler itself refuses too, whatever calls it.
+        ASSERT_TRUE(Zandri::TapPlacement::Instance) << c.name;
+        Zandri::TapPlacement::Instance->Action_Hint();
+        must({{"op", "frames"}, {"count", 1}});
+        EXPECT_EQ(find("HintCardOutline")["visible"], c.offered) << c.name;
+        EXPECT_EQ(match()["hintsUsed"], c.offered ? 1 : 0) << c.name;
+    }
+}
+
+TEST_F(DriverTap, SwitchingGroupHintsOffInTheMatchTakesTheHintAway) {
+    must({{"op", "options"}, {"NoOfPlayers", 2}, {"ISAION", false}});
+    must({{"op", "load"}, {"scene", "match"}});
+    must({{"op", "click"}, {"path", "Action_Hint"}});
+    ASSERT_TRUE(find("HintCardOutline")["visible"].get<bool>());
+    must({{"op", "click"}, {"path", "Action_Settings_Open"}});
+    step(1);
+    must({{"op", "click"}, {"path", "TglHintInMultiSeat"}});
+    must({{"op", "click"}, {"path", "Action_Settings_Close"}});
+    step(0.5);
+    EXPECT_EQ(must({{"op", "prefs"}})["plain"][std::string(CardOptionsPanel::HintInMultiSeatKey)], 0);
+    EXPECT_FALSE(find("Action_Hint")["visible"].get<bool>());
+    EXPECT_FALSE(find("HintCardOutline")["visible"].get<bool>()) << "the shown hint stays after the switch went off";
 }
 
 } // namespace

@@ -1,0 +1,38 @@
+#pragma once
+// The settings panel's window, the same on the title screen and in the match:
+// one column of rows (sound, music, vibration, the play settings, the card
+// options), the title above them and Done below the last one, each with a
+// clear gap, so that the panel reads alike wherever it opens.
+#include "engine/math.h"
+#include "scenes/CardOptionsRows.h"
+#include "scenes/PlaySettingsRows.h"
+
+namespace scenes::settings_layout {
+
+inline constexpr float kRowPitch = 96;   // rows are 84 px tall: 12 px between them
+inline constexpr float kRowHeight = 84;
+inline constexpr int kSoundRows = 3;     // sound, music, vibration
+inline constexpr int kRows = kSoundRows + kPlaySettingsRows + kCardOptionRows;
+
+inline constexpr float kTitleBand = 92;  // from the window's top to the title's lower edge
+inline constexpr float kGapUnderTitle = 16;
+inline constexpr float kGapAboveDone = 32;
+inline constexpr float kDoneHeight = 84;
+inline constexpr float kBottomMargin = 44;
+
+inline constexpr engine::Vec2 kWindowSize{
+    560, kTitleBand + kGapUnderTitle + kRows * kRowPitch - (kRowPitch - kRowHeight) + kGapAboveDone + kDoneHeight +
+             kBottomMargin};
+
+// The centre of row `row` (0 the top one), from the window's centre.
+constexpr float rowY(int row) {
+    return kWindowSize.y / 2 - kTitleBand - kGapUnderTitle - kRowHeight / 2 - static_cast<float>(row) * kRowPitch;
+}
+inline constexpr float kDoneY = -kWindowSize.y / 2 + kBottomMargin + kDoneHeight / 2;
+
+static_assert(kRowPitch == kPlaySettingsRowPitch && kRowPitch == kCardOptionsRowPitch,
+              "the row groups keep the panel's pitch");
+static_assert(rowY(kRows - 1) - kRowHeight / 2 - kGapAboveDone == kDoneY + kDoneHeight / 2,
+              "Done stands a full gap below the last row");
+
+} // namespace scenes::settings_layout
