@@ -47,14 +47,19 @@ void paintCardFace(Painter& p, const CardFace& face, Fonts& fonts, bool fourColo
                                  : face.red() ? kRedInk : kBlackInk;
     const char* suit = kSuitSymbols[static_cast<std::size_t>(face.suit)];
     const float cornerX = w * (fourColour ? 0.19f : 0.17f);
-    // The four-colour deck reads from further away: larger corner indices.
+    // The four-colour deck reads from further away: larger corner indices,
+    // set lower so that their letters keep the plain deck's margin from the
+    // card's edge (a glyph's cap line stands about 0.38 em above the middle
+    // of its line box).
     const float index = fourColour ? 1.3f : 1.0f;
+    const float rankY = fourColour ? 0.157f : 0.13f;
+    const float pipY = fourColour ? 0.37f : 0.3f;
     TTF_Font* rankFont = fonts.get(px(h * index * (face.rank == "10" ? 0.2f : 0.23f)), true);
     TTF_Font* pipFont = fonts.get(px(h * index * 0.17f), false);
-    p.text(rankFont, face.rank, cornerX + (face.rank == "10" ? w * 0.02f : 0), h * 0.13f, ink);
-    p.text(pipFont, suit, cornerX, h * (fourColour ? 0.34f : 0.3f), ink);
-    p.text(rankFont, face.rank, w - cornerX - (face.rank == "10" ? w * 0.02f : 0), h - h * 0.13f, ink, true);
-    p.text(pipFont, suit, w - cornerX, h - h * (fourColour ? 0.34f : 0.3f), ink, true);
+    p.text(rankFont, face.rank, cornerX + (face.rank == "10" ? w * 0.02f : 0), h * rankY, ink);
+    p.text(pipFont, suit, cornerX, h * pipY, ink);
+    p.text(rankFont, face.rank, w - cornerX - (face.rank == "10" ? w * 0.02f : 0), h - h * rankY, ink, true);
+    p.text(pipFont, suit, w - cornerX, h - h * pipY, ink, true);
     const bool court = face.rank == "J" || face.rank == "Q" || face.rank == "K";
     if (court) {
         // A framed centre tells the court cards apart at a glance.

@@ -57,10 +57,14 @@ DraggingCard* TapPlacement::chosen() const { return chosen_.get(); }
 void TapPlacement::showOutline(engine::SceneObject* outline, engine::SceneObject* over) {
     // The outline stays under this object (a cell takes its first child for
     // the card lying on it), drawn over the board and the hand, and is only
-    // moved to where its target stands.
+    // moved to where its target stands. It takes its target's scale, so
+    // that around a raised card its frame still lies outside the card and
+    // leaves the card's corner indices whole.
     if (outline == nullptr) return;
     outline->setActive(over != nullptr);
-    if (over != nullptr) outline->setPosition(over->position());
+    if (over == nullptr) return;
+    outline->setPosition(over->position());
+    outline->setLocalScale(over->localScale());
 }
 
 void TapPlacement::Cancel() {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string_view>
 
+#include "game/match/DraggingCard.h"
 #include "game/rules/Computer.h"
 
 #include "engine/component.h"
@@ -17,7 +18,6 @@
 #include "engine/object.h"
 #include "engine/scene_object.h"
 
-class DraggingCard;
 class Slot;
 
 namespace Zandri {
@@ -28,7 +28,9 @@ public:
     static inline engine::Ref<TapPlacement> Instance;
     static constexpr int kBoardSide = 7;
     static constexpr int kMaxHandKeys = 6;
-    static constexpr float kRaisedScale = 1.12f;
+    // The chosen card grows by this much; with its outline (which grows with
+    // it) it stays clear of the turn bar above the hand tray.
+    static constexpr float kRaisedScale = 1.08f;
 
     // ---- scene data ----------------------------------------------------
     // Shown around the chosen card while one is chosen.

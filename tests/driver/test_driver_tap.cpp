@@ -137,9 +137,15 @@ TEST_F(DriverTap, NothingIsPlacedByTapOrKeyOnTheComputersTurn) {
     EXPECT_EQ(after["cells"], before["cells"]);
     EXPECT_EQ(after["hands"], before["hands"]);
 
-    // The computer's own move still goes through.
+    // The computer's own move still goes through (it is not counted in
+    // onTableCard, so the cells tell).
     stepUntilTurn(0, 15);
-    EXPECT_EQ(match()["onTableCard"], before["onTableCard"].get<int>() + 1);
+    const auto filled = [](const json& m) {
+        int n = 0;
+        for (const json& cell : m["cells"]) n += cell["cardIndex"].get<int>() != -1;
+        return n;
+    };
+    EXPECT_EQ(filled(match()), filled(before) + 1);
 }
 
 TEST_F(DriverTap, KeysChooseACardMoveTheCursorAndPlace) {
