@@ -144,7 +144,9 @@ bool Renderer::draw(engine::Engine& engine, float pixelScale) {
         drawnOnce_ = false;
         layerLooks_.clear();
     }
-    const std::vector<engine::UiDrawItem> items = engine::collectDrawList(engine);
+    if (!drawList_) drawList_ = std::make_unique<engine::DrawListBuffer>();
+    drawList_->collect(engine);
+    const std::vector<engine::UiDrawItem>& items = drawList_->items();
     // What the frame would show, item by item; the types are told apart by
     // their exact type, which is what the engine's graphics are.
     entries_.clear();

@@ -38,6 +38,7 @@ class Texture;
 class RawImage;
 class Text;
 struct UiDrawItem;
+class DrawListBuffer;
 } // namespace engine
 
 namespace app {
@@ -148,6 +149,7 @@ private:
     std::uint64_t lastLook_ = 0;
     bool drawnOnce_ = false;
     std::vector<Entry> entries_;  // reused every frame
+    std::unique_ptr<engine::DrawListBuffer> drawList_;  // the engine's draw list, reused every frame
     std::vector<std::uint64_t> lastLooks_;  // the items of the last frame drawn
     // The composed layer: the leading items whose looks it holds, drawn at
     // `layerScale_` on the bar colour.

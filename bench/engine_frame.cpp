@@ -1,12 +1,16 @@
 // Cost of one engine frame for a busy scene: every object has a component that
 // ticks, a running routine and a tween that restarts when it ends. The full
 // case is the figure to watch; the single-feature cases show where the time
-// goes. Time is per frame (one iteration = engine.frame(1/60)).
+// goes. Time is per frame (one iteration = engine.frame(1/60)); allocs_per_frame
+// counts the frame's heap allocations (a tween that ends starts a new one, so
+// the cases with tweens make a few).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
+#include "alloc_counter.h"
 #include "engine/engine.h"
 #include "engine/tween/tweens.h"
 
@@ -58,7 +62,14 @@ void BM_EngineFrame(benchmark::State& state) {
         o.addComponent<Busy>().features = features;
     }
     engine.frame(1 / 60.f);  // first-activation hooks start the routines and tweens
-    for (auto _ : state) engine.frame(1 / 60.f);
+    std::uint64_t allocations = 0;
+    for (auto _ : state) {
+        const std::uint64_t before = benchalloc::now();
+        engine.frame(1 / 60.f);
+        allocations += benchalloc::now() - before;
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
     state.counters["objects"] = objects;
     state.counters["routines"] = static_cast<double>(engine.routineCount());
     state.counters["tweens"] = static_cast<double>(engine::activeTweenCount());
@@ -69,6 +80,8 @@ BENCHMARK(BM_EngineFrame)
     ->Args({1000, kAll})
     ->Args({1000, kTick})
     ->Args({1000, kRoutine})
-    ->Args({1000, kTween});
+    ->Args({1000, kTween})
+    ->Args({1000, kTick | kRoutine})
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

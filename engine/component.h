@@ -82,6 +82,7 @@ private:
     bool startQueued_ = false;
     bool enabledCalled_ = false;  // onEnable ran and onDisable has not yet
     bool destroyRequested_ = false;
+    bool wantsTicks_ = false;     // wantsUpdate(), asked once when attached
     std::uint64_t order_ = 0;     // creation sequence
 };
 

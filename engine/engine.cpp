@@ -72,7 +72,7 @@ HttpClient& Engine::http() {
 SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
     auto owned = std::make_unique<SceneObject>(*this, std::move(name));
     SceneObject& o = *owned;
-    objects_.push_back(std::move(owned));
+    objects_.emplace(o.instanceId(), std::move(owned));
     roots_.push_back(&o);
     if (parent) o.setParent(parent, false);
     return o;
@@ -130,11 +130,14 @@ SceneObject& Engine::instantiate(const SceneObject& original, SceneObject* paren
 
 void Engine::endBuild() {
     if (--building_ > 0) return;
-    std::vector<Component*> pending;
+    std::vector<QueuedComponent> pending;
     pending.swap(pendingActivation_);
-    std::stable_sort(pending.begin(), pending.end(), [](Component* a, Component* b) { return a->order_ < b->order_; });
-    for (Component* c : pending)
-        if (!c->destroyRequested_ && c->object_->activeInHierarchy()) activateComponent(*c);
+    std::erase_if(pending, [](const QueuedComponent& q) { return !q.get(); });
+    std::stable_sort(pending.begin(), pending.end(), [](const QueuedComponent& a, const QueuedComponent& b) {
+        return a.component->order_ < b.component->order_;
+    });
+    for (const QueuedComponent& q : pending)
+        if (Component* c = q.get(); c && !c->destroyRequested_ && c->object_->activeInHierarchy()) activateComponent(*c);
 }
 
 void Engine::destroy(SceneObject& object) {
@@ -142,13 +145,14 @@ void Engine::destroy(SceneObject& object) {
     std::vector<SceneObject*> subtree;
     collectSubtree(object, subtree, false);
     for (SceneObject* o : subtree) o->destroyRequested_ = true;
-    destroyQueue_.push_back(&object);
+    destroyQueue_.push_back(object.instanceId());
 }
 
 void Engine::destroy(Component& component) {
     if (component.destroyRequested_) return;
     component.destroyRequested_ = true;
-    destroyComponentQueue_.push_back(&component);
+    updateTicking(component);
+    destroyComponentQueue_.emplace_back(component);
 }
 
 void Engine::dontDestroyOnLoad(SceneObject& object) { object.root()->persistent_ = true; }
@@ -205,13 +209,13 @@ std::vector<SceneObject*> Engine::findAllWithTag(std::string_view tag) const {
 
 void Engine::componentAttached(Component& c) {
     c.order_ = nextComponentOrder_++;
-    components_.push_back(&c);
+    c.wantsTicks_ = c.wantsUpdate();
     if (c.object_->activeInHierarchy()) activateComponent(c);
 }
 
 void Engine::activateComponent(Component& c) {
     if (building_ > 0) {
-        pendingActivation_.push_back(&c);
+        pendingActivation_.emplace_back(c);
         return;
     }
     if (c.destroyRequested_) return;
@@ -221,11 +225,12 @@ void Engine::activateComponent(Component& c) {
     }
     if (c.enabled_ && !c.enabledCalled_ && !c.isDestroyed() && c.object_->activeInHierarchy()) {
         c.enabledCalled_ = true;
+        updateTicking(c);
         c.onEnable();
     }
     if (c.enabled_ && !c.started_ && !c.startQueued_ && !c.isDestroyed()) {
         c.startQueued_ = true;
-        startQueue_.push_back(&c);
+        startQueue_.emplace_back(c);
     }
 }
 
@@ -250,6 +255,7 @@ void Engine::objectDeactivating(SceneObject& o) {
             stopAllRoutines(*c);
             if (c->enabledCalled_) {
                 c->enabledCalled_ = false;
+                updateTicking(*c);
                 c->onDisable();
             }
         }
@@ -262,21 +268,33 @@ void Engine::componentEnabledChanged(Component& c, bool enabled) {
         if (c.object_->activeInHierarchy()) activateComponent(c);
     } else if (c.enabledCalled_) {
         c.enabledCalled_ = false;
+        updateTicking(c);
         c.onDisable();
     }
+}
+
+void Engine::updateTicking(Component& c) {
+    const bool ticks = c.wantsTicks_ && c.started_ && c.enabledCalled_ && !c.destroyRequested_;
+    if (ticks)
+        ticking_.add(c, c.order_);
+    else
+        ticking_.remove(c.order_);
 }
 
 void Engine::reparented(SceneObject&, SceneObject*) {}
 
 void Engine::runStartQueue() {
-    std::vector<Component*> queue;
+    std::vector<QueuedComponent> queue;
     queue.swap(startQueue_);
-    for (Component* c : queue) {
+    for (const QueuedComponent& q : queue) {
+        Component* c = q.get();
+        if (!c) continue;  // freed while it waited
         c->startQueued_ = false;
         if (c->isDestroyed() || c->started_) continue;
         // A component disabled before its first activation starts once enabled.
         if (!c->isActiveAndEnabled()) continue;
         c->started_ = true;
+        updateTicking(*c);
         c->onStart();
     }
 }
@@ -292,6 +310,7 @@ RoutineHandle Engine::startRoutine(Component& owner, Routine routine) {
         handle.destroy();
         return {};
     }
+    handle.promise().engine = this;
     auto state = std::make_shared<RoutineState>();
     state->handle = handle;
     state->owner = &owner;
@@ -347,7 +366,9 @@ void Engine::runRoutines(bool endOfFrame) {
     const std::uint64_t frame = time_.frameCount();
     const std::size_t n = routines_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        std::shared_ptr<RoutineState> s = routines_[i];  // the vector may grow while we resume
+        // The vector may grow while we resume, but nothing leaves it before
+        // the sweep below, so the state itself stays put.
+        RoutineState* s = routines_[i].get();
         if (s->finished() || !s->handle) continue;
         const RoutineWait& w = s->handle.promise().wait;
         bool ready = false;
@@ -397,7 +418,8 @@ bool Engine::isInvoking(const Component& owner, const std::string& name) const {
 void Engine::runInvokes() {
     const double now = time_.timePrecise();
     const std::uint64_t frame = time_.frameCount();
-    std::vector<std::shared_ptr<PendingInvoke>> due;
+    std::vector<std::shared_ptr<PendingInvoke>>& due = dueInvokes_;
+    due.clear();
     for (auto& inv : invokes_)
         if (!inv->cancelled && frame > inv->frame && now >= inv->at) due.push_back(inv);
     std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a->at < b->at; });
@@ -408,6 +430,7 @@ void Engine::runInvokes() {
         if (!inv->ownerLife->alive() || inv->owner->destroyRequested_) continue;
         if (inv->fn) inv->fn();
     }
+    due.clear();
     std::erase_if(invokes_, [](const auto& inv) { return inv->cancelled || !inv->ownerLife->alive(); });
 }
 
@@ -476,6 +499,7 @@ void Engine::doSceneLoad(int buildIndex) {
 // ---- destruction ---------------------------------------------------------
 
 void Engine::destroyComponentNow(Component& c) {
+    updateTicking(c);
     stopAllRoutines(c);
     cancelInvoke(c, nullptr);
     if (c.enabledCalled_) {
@@ -504,46 +528,36 @@ void Engine::destroyNow(SceneObject& object) {
 }
 
 void Engine::releaseObject(SceneObject* o) {
-    for (auto& c : o->components_) {
-        auto it = std::find(components_.begin(), components_.end(), c.get());
-        if (it != components_.end()) *it = nullptr;
-        std::erase(startQueue_, c.get());
-        std::erase(pendingActivation_, c.get());
-        // A component queued for destruction goes with its object instead.
-        std::erase(destroyComponentQueue_, c.get());
-    }
-    std::erase(destroyQueue_, o);
-    auto it = std::find_if(objects_.begin(), objects_.end(), [o](auto& p) { return p.get() == o; });
-    if (it != objects_.end()) {
-        std::unique_ptr<SceneObject> owned = std::move(*it);
-        objects_.erase(it);
-        // owned frees the object and its components here.
-    }
+    // Off the tick list before they are freed, whatever their flags say.
+    // Entries in the queues read as gone once freed; a queued destruction of
+    // the object or a component goes with it.
+    for (auto& c : o->components_) ticking_.remove(c->order_);
+    auto node = objects_.extract(o->instanceId());
+    // node frees the object and its components here.
 }
 
 void Engine::flushDestroyed() {
     // Hooks may destroy more; keep going until nothing is queued.
     while (!destroyQueue_.empty() || !destroyComponentQueue_.empty()) {
-        std::vector<Component*> comps;
+        std::vector<QueuedComponent> comps;
         comps.swap(destroyComponentQueue_);
-        for (Component* c : comps) {
+        for (const QueuedComponent& q : comps) {
+            Component* c = q.get();
+            if (!c) continue;  // went with its object
             SceneObject* o = c->object_;
             if (!o || o->destroyRequested_) continue;  // goes with its object
             destroyComponentNow(*c);
-            auto it = std::find(components_.begin(), components_.end(), c);
-            if (it != components_.end()) *it = nullptr;
-            std::erase(startQueue_, c);
-            std::erase(pendingActivation_, c);
+            ticking_.remove(c->order_);
             std::erase_if(o->components_, [c](auto& p) { return p.get() == c; });
         }
-        std::vector<SceneObject*> objs;
-        objs.swap(destroyQueue_);
-        for (SceneObject* o : objs) {
-            const bool stillExists = std::any_of(objects_.begin(), objects_.end(), [o](auto& p) { return p.get() == o; });
-            if (stillExists) destroyNow(*o);
+        std::vector<std::uint64_t> ids;
+        ids.swap(destroyQueue_);
+        for (std::uint64_t id : ids) {
+            // Gone already when an ancestor queued before it took it along.
+            auto it = objects_.find(id);
+            if (it != objects_.end()) destroyNow(*it->second);
         }
     }
-    std::erase(components_, nullptr);
 }
 
 // ---- the frame -----------------------------------------------------------
@@ -556,6 +570,14 @@ void Engine::retryPendingSave() {
     if (now - lastSaveRetry_ < kSaveRetrySeconds) return;
     lastSaveRetry_ = now;
     prefs_->save();
+}
+
+template <class Fn>
+void Engine::forEachSystem(Fn&& fn) {
+    // Systems created during the pass (by a hook) join from the next one;
+    // none is removed before the engine goes.
+    const std::size_t n = systemOrder_.size();
+    for (std::size_t i = 0; i < n; ++i) fn(*systemOrder_[i]);
 }
 
 void Engine::frame(float unscaledDelta) {
@@ -577,28 +599,22 @@ void Engine::frame(float unscaledDelta) {
     mainThread_.drain();
     retryPendingSave();
     input_.beginFrame();
-    for (auto* s : std::vector<EngineSystem*>(systemOrder_)) s->onInput();
+    forEachSystem([](EngineSystem& s) { s.onInput(); });
 
     runStartQueue();
 
-    auto tick = [this](void (Component::*hook)()) {
-        const std::size_t n = components_.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Component* c = components_[i];
-            if (c && c->started_ && c->enabledCalled_ && !c->destroyRequested_ && c->wantsUpdate()) (c->*hook)();
-        }
-    };
+    auto tick = [this](void (Component::*hook)()) { ticking_.walk([hook](Component& c) { (c.*hook)(); }); };
     for (int i = 0; i < fixedSteps; ++i) tick(&Component::onFixedUpdate);
     tick(&Component::onUpdate);
 
     runRoutines(false);
     runInvokes();
 
-    for (auto* s : std::vector<EngineSystem*>(systemOrder_)) s->onTweens();
+    forEachSystem([](EngineSystem& s) { s.onTweens(); });
 
     tick(&Component::onLateUpdate);
 
-    for (auto* s : std::vector<EngineSystem*>(systemOrder_)) s->onPreRender();
+    forEachSystem([](EngineSystem& s) { s.onPreRender(); });
     if (render_) render_();
 
     runRoutines(true);

@@ -24,6 +24,7 @@
 #include "engine/random.h"
 #include "engine/routine.h"
 #include "engine/scene_object.h"
+#include "engine/tick_list.h"
 #include "engine/time.h"
 
 namespace engine {
@@ -192,6 +193,10 @@ private:
     };
 
     void activateComponent(Component& c);
+    // Puts the component on the tick list or takes it off, as its state says.
+    void updateTicking(Component& c);
+    template <class Fn>
+    void forEachSystem(Fn&& fn);
     void runStartQueue();
     void runRoutines(bool endOfFrame);
     void resume(RoutineState& s);
@@ -227,15 +232,25 @@ private:
     std::unordered_map<std::type_index, std::unique_ptr<EngineSystem>> systems_;
     std::vector<EngineSystem*> systemOrder_;
 
-    std::vector<std::unique_ptr<SceneObject>> objects_;
+    // A component waiting in a queue; it reads as gone once it has been freed,
+    // so freeing one never has to search the queues.
+    struct QueuedComponent {
+        Component* component;
+        std::shared_ptr<detail::LifeBlock> life;
+        explicit QueuedComponent(Component& c) : component(&c), life(c.lifeBlock()) {}
+        Component* get() const { return life->alive() ? component : nullptr; }
+    };
+
+    std::unordered_map<std::uint64_t, std::unique_ptr<SceneObject>> objects_;  // by instance id
     std::vector<SceneObject*> roots_;
-    std::vector<Component*> components_;       // creation order; null once destroyed
-    std::vector<Component*> startQueue_;
-    std::vector<Component*> pendingActivation_;
-    std::vector<SceneObject*> destroyQueue_;
-    std::vector<Component*> destroyComponentQueue_;
+    TickList ticking_;
+    std::vector<QueuedComponent> startQueue_;
+    std::vector<QueuedComponent> pendingActivation_;
+    std::vector<std::uint64_t> destroyQueue_;  // instance ids, in the order asked
+    std::vector<QueuedComponent> destroyComponentQueue_;
     std::vector<std::shared_ptr<RoutineState>> routines_;
     std::vector<std::shared_ptr<PendingInvoke>> invokes_;
+    std::vector<std::shared_ptr<PendingInvoke>> dueInvokes_;  // kept for its storage
     std::uint64_t nextComponentOrder_ = 0;
     int building_ = 0;
     bool insideFrame_ = false;

@@ -1,5 +1,7 @@
 #include "engine/routine.h"
 
+#include <stdexcept>
+
 #include "engine/engine.h"
 
 namespace engine {
@@ -18,21 +20,29 @@ Routine::~Routine() {
 }
 
 namespace {
+// The clocks of the engine that started the routine. Only the engine resumes
+// a routine, so a routine that reaches a wait has been started.
+const Time& clockOf(Routine::Handle h) {
+    Engine* engine = h.promise().engine;
+    if (!engine) throw std::logic_error("a routine waited before an engine started it");
+    return engine->time();
+}
+
 void suspendOn(Routine::Handle h, RoutineWait::Kind kind, double until, std::function<bool()> predicate = {}) {
     auto& w = h.promise().wait;
     w.kind = kind;
     w.until = until;
-    w.frame = Engine::current().time().frameCount();
+    w.frame = clockOf(h).frameCount();
     w.predicate = std::move(predicate);
 }
 } // namespace
 
 void WaitForSeconds::await_suspend(Routine::Handle h) const {
-    suspendOn(h, RoutineWait::Kind::Seconds, Engine::current().time().timePrecise() + seconds);
+    suspendOn(h, RoutineWait::Kind::Seconds, clockOf(h).timePrecise() + seconds);
 }
 
 void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
-    suspendOn(h, RoutineWait::Kind::SecondsRealtime, Engine::current().time().unscaledTimePrecise() + seconds);
+    suspendOn(h, RoutineWait::Kind::SecondsRealtime, clockOf(h).unscaledTimePrecise() + seconds);
 }
 
 void NextFrame::await_suspend(Routine::Handle h) const { suspendOn(h, RoutineWait::Kind::NextFrame, 0); }

@@ -13,6 +13,10 @@
 // the same frame, after rendering). Waits in seconds count scaled game time, so
 // a time scale of 0 holds them. A routine ends when it returns, when it is
 // stopped by handle, or when its object is deactivated or destroyed.
+//
+// A Routine that is made and never started does nothing at all, so the type
+// is [[nodiscard]]: a call whose routine is dropped is flagged at compile time.
+// The engine that starts a routine is the one its waits read the clocks of.
 #include <coroutine>
 #include <cstdint>
 #include <exception>
@@ -22,6 +26,7 @@
 namespace engine {
 
 class Component;
+class Engine;
 
 struct RoutineWait {
     enum class Kind { None, Seconds, SecondsRealtime, NextFrame, EndOfFrame, Until };
@@ -31,11 +36,12 @@ struct RoutineWait {
     std::function<bool()> predicate;
 };
 
-class Routine {
+class [[nodiscard]] Routine {
 public:
     struct promise_type {
         RoutineWait wait;
         std::exception_ptr error;
+        Engine* engine = nullptr;  // set when the routine is started
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }

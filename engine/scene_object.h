@@ -95,6 +95,14 @@ public:
                 if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
+    // Calls fn(T&) for each live component of type T, in order, without
+    // building a list; fn must not add or remove components of this object.
+    template <class T, class Fn>
+    void forEachComponent(Fn&& fn) const {
+        for (auto& c : components_)
+            if (!c->destroyRequested_)
+                if (auto* t = dynamic_cast<T*>(c.get())) fn(*t);
+    }
     template <class T>
     std::vector<T*> getComponents() const {
         std::vector<T*> out;

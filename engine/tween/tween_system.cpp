@@ -60,9 +60,11 @@ void TweenSystem::onTweens() {
         Busy busy(busy_);
         // Tweens added during this loop (by callbacks) lie past `n` and take
         // their first step next frame; ended ones are skipped by advance().
+        // The list is swept only outside every loop, so each tween stays
+        // owned by it while this loop runs, even if the list moves as it grows.
         const std::size_t n = tweens_.size();
         for (std::size_t i = 0; i < n; ++i) {
-            std::shared_ptr<Tween> t = tweens_[i];
+            Tween* t = tweens_[i].get();
             try {
                 t->advance(dt);
             } catch (const std::exception& e) {

@@ -17,7 +17,7 @@ bool Canvas::isRootCanvas() const {
 void Canvas::onCreate() {
     // Every engine with UI needs the canvas upkeep and the pointer events; the
     // canvas system comes first so that raycasts see this frame's screen size.
-    engine().system<CanvasSystem>();
+    engine().system<CanvasSystem>().add(*this);
     engine().system<EventSystem>();
     syncToScreen();
 }
@@ -51,10 +51,18 @@ void Canvas::syncToScreen() {
 }
 
 void CanvasSystem::syncAll() {
-    for (SceneObject* root : std::vector<SceneObject*>(engine_.roots()))
-        forEachActiveInTree(*root, [](SceneObject& o) {
-            if (auto* c = o.getComponent<Canvas>(); c && c->isActiveAndEnabled()) c->syncToScreen();
-        });
+    bool gone = false;
+    // A sync runs no hooks, but the list is walked by index all the same.
+    for (std::size_t i = 0; i < canvases_.size(); ++i) {
+        Canvas* c = canvases_[i].get();
+        if (!c) {
+            gone = true;
+            continue;
+        }
+        // Each root canvas's tree is its own: the order of the syncs does not matter.
+        if (c->isActiveAndEnabled()) c->syncToScreen();
+    }
+    if (gone) std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
 }
 
 } // namespace engine

@@ -5,10 +5,12 @@
 // sortingOrder, then in hierarchy order; a Canvas below another Canvas is just
 // part of the outer one's tree.
 #include <optional>
+#include <vector>
 
 #include "engine/component.h"
 #include "engine/engine.h"
 #include "engine/math.h"
+#include "engine/object.h"
 
 namespace engine {
 
@@ -39,16 +41,18 @@ private:
 };
 
 // Keeps every root canvas at the screen size at the start of the frame's
-// input phase and again before rendering.
+// input phase and again before rendering. Canvases sign in when created, so
+// a sync visits the canvases alone, not the whole tree.
 class CanvasSystem : public EngineSystem {
 public:
-    explicit CanvasSystem(Engine& engine) : engine_(engine) {}
+    explicit CanvasSystem(Engine&) {}
+    void add(Canvas& canvas) { canvases_.emplace_back(canvas); }
     void onInput() override { syncAll(); }
     void onPreRender() override { syncAll(); }
     void syncAll();
 
 private:
-    Engine& engine_;
+    std::vector<Ref<Canvas>> canvases_;  // creation order; gone ones are dropped
 };
 
 } // namespace engine

@@ -13,11 +13,11 @@ template <class Fn>
 void forEachGroup(const SceneObject& object, Fn&& fn) {
     for (const SceneObject* o = &object; o; o = o->parent()) {
         bool stop = false;
-        for (CanvasGroup* g : o->getComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
-            fn(*g);
-            stop = stop || g->ignoreParentGroups;
-        }
+        o->forEachComponent<CanvasGroup>([&](CanvasGroup& g) {
+            if (!g.enabled()) return;
+            fn(g);
+            stop = stop || g.ignoreParentGroups;
+        });
         if (stop) return;
     }
 }

@@ -8,7 +8,6 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_tree.h"
 
 namespace engine {
 
@@ -33,41 +32,65 @@ std::optional<Rect> intersect(const std::optional<Rect>& a, const Rect& b) {
 std::optional<Rect> maskClip(const SceneObject& object) {
     std::optional<Rect> clip;
     for (const SceneObject* o = &object; o; o = o->parent()) {
-        for (Mask* m : o->getComponents<Mask>()) {
-            if (!m->isActiveAndEnabled()) continue;
+        o->forEachComponent<Mask>([&](Mask& m) {
+            if (!m.isActiveAndEnabled()) return;
             if (auto* rt = o->getComponent<RectTransform>()) clip = intersect(clip, rt->screenRect());
-        }
+        });
     }
     return clip;
 }
 
+// The object and its active descendants, depth first. Nothing here changes
+// the tree, so the walk needs no list of its own.
+void collectTree(SceneObject& o, Canvas& canvas, std::vector<UiDrawItem>& items) {
+    if (o.isDestroyed() || !o.activeSelf()) return;
+    o.forEachComponent<Graphic>([&](Graphic& g) {
+        if (!g.isActiveAndEnabled()) return;
+        UiDrawItem item;
+        item.graphic = &g;
+        item.canvas = &canvas;
+        item.alpha = g.color.a * g.controlAlpha * effectiveGroupAlpha(o);
+        o.forEachComponent<Mask>([&](Mask& m) {
+            if (m.isActiveAndEnabled() && !m.showMaskGraphic) item.drawn = false;
+        });
+        item.clip = maskClip(o);
+        items.push_back(item);
+    });
+    for (SceneObject* ch : o.children()) collectTree(*ch, canvas, items);
+}
+
 } // namespace
+
+void canvasesInDrawOrder(Engine& engine, std::vector<Canvas*>& out) {
+    out.clear();
+    for (SceneObject* r : engine.roots()) findRootCanvases(*r, out);
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+}
 
 std::vector<Canvas*> canvasesInDrawOrder(Engine& engine) {
     std::vector<Canvas*> canvases;
-    for (SceneObject* r : engine.roots()) findRootCanvases(*r, canvases);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    canvasesInDrawOrder(engine, canvases);
     return canvases;
 }
 
-std::vector<UiDrawItem> collectDrawList(Engine& engine) {
-    std::vector<UiDrawItem> items;
-    for (Canvas* canvas : canvasesInDrawOrder(engine)) {
-        forEachActiveInTree(canvas->gameObject(), [&](SceneObject& o) {
-            for (Graphic* g : o.getComponents<Graphic>()) {
-                if (!g->isActiveAndEnabled()) continue;
-                UiDrawItem item;
-                item.graphic = g;
-                item.canvas = canvas;
-                item.alpha = g->color.a * g->controlAlpha * effectiveGroupAlpha(o);
-                for (Mask* m : o.getComponents<Mask>())
-                    if (m->isActiveAndEnabled() && !m->showMaskGraphic) item.drawn = false;
-                item.clip = maskClip(o);
-                items.push_back(item);
-            }
-        });
+namespace {
+void collectInto(Engine& engine, std::vector<Canvas*>& canvases, std::vector<UiDrawItem>& items) {
+    canvasesInDrawOrder(engine, canvases);
+    items.clear();
+    for (Canvas* canvas : canvases) {
+        SceneObject& root = canvas->gameObject();
+        if (root.activeInHierarchy()) collectTree(root, *canvas, items);
     }
+}
+} // namespace
+
+void DrawListBuffer::collect(Engine& engine) { collectInto(engine, canvases_, items_); }
+
+std::vector<UiDrawItem> collectDrawList(Engine& engine) {
+    std::vector<Canvas*> canvases;
+    std::vector<UiDrawItem> items;
+    collectInto(engine, canvases, items);
     return items;
 }
 

@@ -29,7 +29,22 @@ struct UiDrawItem {
 // A snapshot for immediate use: the pointers are valid until the tree next changes.
 std::vector<UiDrawItem> collectDrawList(Engine& engine);
 
+// The same list collected again and again into storage that is kept, so that
+// a frame's raycasts and drawing allocate nothing once it has grown to size.
+class DrawListBuffer {
+public:
+    void collect(Engine& engine);
+    // Valid until the next collect() or until the tree changes.
+    const std::vector<UiDrawItem>& items() const { return items_; }
+
+private:
+    std::vector<Canvas*> canvases_;
+    std::vector<UiDrawItem> items_;
+};
+
 // Active, enabled root canvases in drawing order.
 std::vector<Canvas*> canvasesInDrawOrder(Engine& engine);
+// The same into a list the caller keeps (cleared first).
+void canvasesInDrawOrder(Engine& engine, std::vector<Canvas*>& out);
 
 } // namespace engine

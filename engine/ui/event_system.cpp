@@ -15,8 +15,10 @@ EventSystem::EventSystem(Engine& engine) : engine_(engine) {}
 
 void EventSystem::onInput() {
     // Copied: a handler may queue more input for the next frame.
-    const std::vector<PointerSample> samples = engine_.input().framePointerSamples();
-    for (const PointerSample& s : samples) processSample(s);
+    const std::vector<PointerSample>& frameSamples = engine_.input().framePointerSamples();
+    if (frameSamples.empty()) return;
+    samples_.assign(frameSamples.begin(), frameSamples.end());
+    for (const PointerSample& s : samples_) processSample(s);
 }
 
 void EventSystem::processSample(const PointerSample& sample) {
@@ -27,24 +29,33 @@ void EventSystem::processSample(const PointerSample& sample) {
     }
 }
 
+namespace {
+bool isHit(Graphic& g, Vec2 screen) {
+    if (!g.raycastTarget) return false;
+    SceneObject& o = g.gameObject();
+    auto* rt = o.getComponent<RectTransform>();
+    if (!rt || !rt->containsScreenPoint(screen)) return false;
+    return passesMasks(o, screen) && groupsBlockRaycasts(o);
+}
+} // namespace
+
 std::vector<RaycastHit> EventSystem::raycast(Vec2 screen) const {
     std::vector<RaycastHit> hits;
-    const std::vector<UiDrawItem> items = collectDrawList(engine_);
-    for (auto it = items.rbegin(); it != items.rend(); ++it) {
-        Graphic* g = it->graphic;
-        if (!g->raycastTarget) continue;
-        SceneObject& o = g->gameObject();
-        auto* rt = o.getComponent<RectTransform>();
-        if (!rt || !rt->containsScreenPoint(screen)) continue;
-        if (!passesMasks(o, screen) || !groupsBlockRaycasts(o)) continue;
-        hits.push_back({Ref<SceneObject>(o), Ref<Graphic>(g)});
-    }
+    drawList_.collect(engine_);
+    const std::vector<UiDrawItem>& items = drawList_.items();
+    for (auto it = items.rbegin(); it != items.rend(); ++it)
+        if (isHit(*it->graphic, screen)) hits.push_back({Ref<SceneObject>(it->graphic->gameObject()), Ref<Graphic>(it->graphic)});
     return hits;
 }
 
 SceneObject* EventSystem::topmostHit(Vec2 screen) const {
-    const auto hits = raycast(screen);
-    return hits.empty() ? nullptr : hits.front().object.get();
+    // The tree may have changed since the last raycast (handlers run between
+    // them), so the list is collected afresh, into the same storage.
+    drawList_.collect(engine_);
+    const std::vector<UiDrawItem>& items = drawList_.items();
+    for (auto it = items.rbegin(); it != items.rend(); ++it)
+        if (isHit(*it->graphic, screen)) return &it->graphic->gameObject();
+    return nullptr;
 }
 
 template <class I, class Fn>

@@ -28,6 +28,7 @@
 #include "engine/object.h"
 #include "engine/ui/event_handlers.h"
 #include "engine/ui/execute_events.h"
+#include "engine/ui/draw_list.h"
 #include "engine/ui/pointer_event_data.h"
 
 namespace engine {
@@ -65,6 +66,10 @@ private:
 
     Engine& engine_;
     PointerEventData pointer_;
+    // Storage kept from frame to frame: the raycasts' draw list and the
+    // frame's pointer samples.
+    mutable DrawListBuffer drawList_;
+    std::vector<PointerSample> samples_;
 };
 
 } // namespace engine

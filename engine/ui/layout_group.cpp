@@ -30,8 +30,10 @@ LayoutGroup::LayoutGroup(const LayoutGroup& other)
 
 void LayoutGroup::onCreate() { engine().system<LayoutSystem>().add(*this); }
 
-LayoutGroup::Signature LayoutGroup::signature() const {
-    Signature s;
+void LayoutGroup::signature(Signature& s) const {
+    s.children.clear();
+    s.sizes.clear();
+    s.containerSize = {};
     for (SceneObject* ch : gameObject().children()) {
         if (ch->isDestroyed() || !ch->activeSelf()) continue;
         auto* rt = ch->getComponent<RectTransform>();
@@ -46,15 +48,17 @@ LayoutGroup::Signature LayoutGroup::signature() const {
     s.expandWidth = childForceExpandWidth;
     s.expandHeight = childForceExpandHeight;
     s.fit = fitToChildren;
-    return s;
 }
 
 bool LayoutGroup::updateLayout() {
-    Signature now = signature();
-    if (!dirty_ && now == last_) return false;
+    signature(now_);
+    if (!dirty_ && now_ == last_) return false;
     layoutNow();
     // Read again: fitting may have changed the container's own size.
-    last_ = fitToChildren ? signature() : std::move(now);
+    if (fitToChildren)
+        signature(last_);
+    else
+        std::swap(last_, now_);
     dirty_ = false;
     return true;
 }
@@ -133,8 +137,12 @@ void LayoutGroup::layoutNow() {
 
 void LayoutSystem::onPreRender() {
     std::erase_if(groups_, [](const Ref<LayoutGroup>& g) { return !g; });
-    for (const Ref<LayoutGroup>& ref : std::vector<Ref<LayoutGroup>>(groups_))
-        if (LayoutGroup* g = ref.get(); g && !g->isDestroyed() && g->isActiveAndEnabled()) g->updateLayout();
+    // Groups that sign in while this runs wait for the next frame, as they
+    // would in a copy of the list; the list is walked by index because an
+    // addition may move it.
+    const std::size_t n = groups_.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (LayoutGroup* g = groups_[i].get(); g && !g->isDestroyed() && g->isActiveAndEnabled()) g->updateLayout();
 }
 
 } // namespace engine

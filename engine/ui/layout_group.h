@@ -66,11 +66,13 @@ private:
         bool fit = false;
         bool operator==(const Signature&) const = default;
     };
-    Signature signature() const;
+    // Fills `out`, reusing its storage.
+    void signature(Signature& out) const;
 
     bool vertical_;
     bool dirty_ = true;
     Signature last_;
+    Signature now_;  // scratch for the comparison, kept for its storage
 };
 
 class HorizontalLayoutGroup : public LayoutGroup {

@@ -7,11 +7,13 @@ namespace engine {
 
 bool passesMasks(const SceneObject& object, Vec2 screen) {
     for (const SceneObject* o = &object; o; o = o->parent()) {
-        for (Mask* m : o->getComponents<Mask>()) {
-            if (!m->isActiveAndEnabled()) continue;
+        bool inside = true;
+        o->forEachComponent<Mask>([&](Mask& m) {
+            if (!inside || !m.isActiveAndEnabled()) return;
             auto* rt = o->getComponent<RectTransform>();
-            if (!rt || !rt->containsScreenPoint(screen)) return false;
-        }
+            inside = rt && rt->containsScreenPoint(screen);
+        });
+        if (!inside) return false;
     }
     return true;
 }

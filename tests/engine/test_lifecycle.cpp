@@ -1,3 +1,7 @@
+#include <functional>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/headless_runner.h"
@@ -257,6 +261,134 @@ TEST_F(LifecycleTest, InstantiateCopiesTreeFieldsAndRunsHooksImmediately) {
     ASSERT_EQ(ch->holders.size(), 1u);
     EXPECT_EQ(ch->holders[0].get(), ch);
     EXPECT_EQ(h.inside.get(), &face) << "the original is untouched";
+}
+
+// Runs what it is given in its tick, then records the tick like a Recorder.
+class Actor : public Recorder {
+    ENGINE_COMPONENT(Actor)
+public:
+    using Recorder::Recorder;
+    std::function<void()> act;
+
+protected:
+    void onUpdate() override {
+        if (act) {
+            auto once = std::move(act);
+            act = nullptr;
+            once();
+        }
+        Recorder::onUpdate();
+    }
+};
+
+Journal ticksOf(const Journal& j) {
+    Journal out;
+    for (const auto& e : j)
+        if (e.ends_with(".update")) out.push_back(e);
+    return out;
+}
+
+TEST_F(LifecycleTest, ChangesMadeDuringTheTicksTakeEffectAtEachComponentsTurn) {
+    // Components tick in creation order. `first` and `last` change the others
+    // while the frame's ticks run: a component switched off before its turn
+    // is skipped, one switched on again later in the order still ticks, one
+    // switched on after its turn waits for the next frame.
+    std::vector<Recorder*> r;
+    Actor* first = nullptr;
+    Actor* last = nullptr;
+    auto make = [&](const char* name) -> Recorder& {
+        auto& rec = engine.createObject(name).addComponent<Recorder>(&j, name);
+        rec.recordTicks = true;
+        r.push_back(&rec);
+        return rec;
+    };
+    {
+        auto& o = engine.createObject("first");
+        first = &o.addComponent<Actor>(&j, "first");
+        first->recordTicks = true;
+    }
+    Recorder& off = make("off");
+    Recorder& back = make("back");
+    Recorder& flicker = make("flicker");
+    Recorder& gone = make("gone");
+    Recorder& objectGone = make("objectGone");
+    Recorder& late = make("late");
+    {
+        auto& o = engine.createObject("last");
+        last = &o.addComponent<Actor>(&j, "last");
+        last->recordTicks = true;
+    }
+    run.frame();
+    back.setEnabled(false);
+    first->act = [&] {
+        off.setEnabled(false);
+        back.setEnabled(true);
+        flicker.setEnabled(false);
+        flicker.setEnabled(true);
+        engine.destroy(gone);
+        // The object goes at the end of the frame; its component still ticks.
+        engine.destroy(objectGone.gameObject());
+        late.gameObject().setActive(false);
+    };
+    last->act = [&] {
+        off.setEnabled(true);  // its turn has passed
+        late.gameObject().setActive(true);
+    };
+    j.clear();
+    run.frame();
+    EXPECT_EQ(ticksOf(j), (Journal{"first.update", "back.update", "flicker.update", "objectGone.update",
+                                   "last.update"}));
+    j.clear();
+    run.frame();
+    EXPECT_EQ(ticksOf(j), (Journal{"first.update", "off.update", "back.update", "flicker.update", "late.update",
+                                   "last.update"}));
+}
+
+class DestroyOnDestroy : public Component {
+    ENGINE_COMPONENT(DestroyOnDestroy)
+public:
+    Ref<SceneObject> target;
+
+protected:
+    void onDestroy() override {
+        if (SceneObject* t = target.get()) engine().destroy(*t);
+    }
+};
+
+TEST_F(LifecycleTest, DestroyingPartsOfATreeInOneFrameRunsEachHookOnce) {
+    struct Case {
+        const char* name;
+        bool childFirst;
+        Journal expected;
+    };
+    const std::vector<Case> cases = {
+        {"child, then its parent", true, {"c.disable", "c.destroy", "p.disable", "p.destroy", "x.disable", "x.destroy"}},
+        {"parent, then its child", false, {"p.disable", "p.destroy", "c.disable", "c.destroy", "x.disable", "x.destroy"}},
+    };
+    for (const auto& c : cases) {
+        Journal jj;
+        auto& parent = engine.createObject("p");
+        parent.addComponent<Recorder>(&jj, "p");
+        auto& child = engine.createObject("c", &parent);
+        child.addComponent<Recorder>(&jj, "c");
+        // Destroyed from a hook of the flush itself: it goes in the same frame.
+        auto& other = engine.createObject("x");
+        other.addComponent<Recorder>(&jj, "x");
+        auto& trigger = parent.addComponent<Actor>();
+        Ref<SceneObject> otherRef(other);
+        child.addComponent<DestroyOnDestroy>().target = otherRef;
+        run.frame();
+        jj.clear();
+        trigger.act = [&] {
+            if (c.childFirst) engine.destroy(child);
+            engine.destroy(parent);
+            if (!c.childFirst) engine.destroy(child);
+        };
+        run.frame();  // the trigger's tick, then the flush
+        EXPECT_EQ(jj, c.expected) << c.name;
+        EXPECT_FALSE(otherRef) << c.name;
+        EXPECT_TRUE(engine.roots().empty()) << c.name;
+    }
 }
 
 TEST(TransformTest, WorldValuesFollowParentsAndSurviveReparenting) {

@@ -81,6 +81,40 @@ TEST_F(UiFixture, CanvasCoversTheScreenAndNestedRectsLandInScreenPixels) {
     expectNear(brt.anchoredPosition(), {0, 0}, "anchored position kept");
 }
 
+TEST_F(UiFixture, EveryLiveRootCanvasFollowsTheScreenWhateverCameAndWent) {
+    // A canvas that was destroyed, one made afterwards, one whose object was
+    // inactive when made, one whose canvas is switched off, and one below
+    // another canvas (part of the outer tree, never placed on its own).
+    auto canvasOn = [&](const char* name, SceneObject* parent = nullptr) -> SceneObject& {
+        SceneObject& o = engine_.createObject(name, parent);
+        o.addComponent<RectTransform>();
+        o.addComponent<Canvas>();
+        return o;
+    };
+    engine_.destroy(canvasOn("Gone"));
+    runner_.frame();
+    SceneObject& later = canvasOn("Later");
+    SceneObject& hidden = engine_.createObject("Hidden");
+    hidden.setActive(false);
+    hidden.addComponent<RectTransform>();
+    hidden.addComponent<Canvas>();
+    SceneObject& off = canvasOn("Off");
+    off.getComponent<Canvas>()->setEnabled(false);
+    SceneObject& inner = canvasOn("Inner", &later);
+    inner.getComponent<RectTransform>()->sizeDelta = {10, 10};
+
+    engine_.setScreenSize({1000, 800});
+    runner_.frame();
+    hidden.setActive(true);
+    runner_.frame();
+    for (SceneObject* o : {canvasObject_, &later, &hidden}) {
+        expectNear(o->getComponent<RectTransform>()->size(), {1000, 800}, o->name().c_str());
+        expectNear(o->position().xy(), {500, 400}, o->name().c_str());
+    }
+    expectNear(off.getComponent<RectTransform>()->size(), {720, 1280}, "switched-off canvas is left as it was");
+    expectNear(inner.getComponent<RectTransform>()->size(), {10, 10}, "a nested canvas keeps its own rectangle");
+}
+
 TEST_F(UiFixture, SetSizeAndStretchHelpers) {
     SceneObject& parent = element("Parent", nullptr, {0, 0}, {200, 100}, false);
     SceneObject& child = engine_.createObject("Child", &parent);
