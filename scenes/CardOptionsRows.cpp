@@ -7,9 +7,10 @@ namespace scenes {
 
 CardOptionsPanel& addCardOptionRows(engine::Engine& engine, engine::SceneObject& window, float firstRowY) {
     auto& panel = window.addComponent<CardOptionsPanel>();
-    engine::Toggle& deck = toggleObject(engine, "TglFourColourDeck", window, {0, firstRowY}, "4-colour deck", false);
+    engine::Toggle& deck = toggleObject(engine, "TglFourColourDeck", window, {0, firstRowY},
+                                        {.label = "4-colour deck"});
     engine::Toggle& hint = toggleObject(engine, "TglHintInMultiSeat", window, {0, firstRowY - kCardOptionsRowPitch},
-                                        "Group hints", true);
+                                        {.label = "Group hints", .isOn = true});
     panel.TglFourColourDeck = &deck;
     panel.TglHintInMultiSeat = &hint;
     bindChange(deck, panel, &CardOptionsPanel::Action_Four_Colour_Deck);

@@ -67,16 +67,16 @@ void buildDiceTrackScene(Engine& engine) {
 
     SceneObject& titleBar =
         uiObject(engine, "TitleBar", canvas, {0, -kTitleBarHeight / 2}, {720, kTitleBarHeight}, anchor::top);
-    addImage(titleBar, sceneSprite(engine, "ui_top_bar"), style::barFill);
-    textObject(engine, "Title", titleBar, {0, 0}, {640, 72}, "Dice Track", 42, true);
+    addImage(titleBar, sceneSprite(engine, "ui_top_bar"), {.color = style::barFill});
+    textObject(engine, "Title", titleBar, {0, 0}, {640, 72}, "Dice Track", {.fontSize = 42, .bold = true});
 
     const float boardSide = static_cast<float>(kSide) * kSquarePitch + 16;
     SceneObject& track = uiObject(engine, "Track", canvas, kTrackCentre, {boardSide, boardSide});
-    addImage(track, sceneSprite(engine, "ui_board"), style::boardFill);
+    addImage(track, sceneSprite(engine, "ui_board"), {.color = style::boardFill});
     for (int k = 0; k < kDiceTrackSquares; ++k) {
         SceneObject& square =
             uiObject(engine, "Square" + std::to_string(k), track, squareOffset(k), kSquareSize);
-        addImage(square, sceneSprite(engine, "ui_cell"), squareColour(k));
+        addImage(square, sceneSprite(engine, "ui_cell"), {.color = squareColour(k)});
     }
 
     auto& manager = engine.createObject("Playmanager").addComponent<Playmanager>();
@@ -85,30 +85,30 @@ void buildDiceTrackScene(Engine& engine) {
         SceneObject& home = uiObject(engine, "Home" + std::to_string(p), track, kHomeCorners[seat], kHomeSize);
         Color patch = kSeatColours[seat];
         patch.a = 0.35f;
-        addImage(home, sceneSprite(engine, "ui_seat_panel"), patch);
-        textObject(engine, "PlayerName", home, {0, 50}, {140, 36}, "Player " + std::to_string(p + 1), 24, true);
+        addImage(home, sceneSprite(engine, "ui_seat_panel"), {.color = patch});
+        textObject(engine, "PlayerName", home, {0, 50}, {140, 36}, "Player " + std::to_string(p + 1),
+                   {.fontSize = 24, .bold = true});
         Image& piece = imageObject(engine, "Player" + std::to_string(p), home, {0, 4}, {56, 56}, "ui_ring",
-                                   kSeatColours[seat]);
+                                   {.color = kSeatColours[seat]});
         piece.gameObject().addComponent<Player>().Index = p;
-        manager.PlayerText.emplace_back(&textObject(engine, "PlayerText" + std::to_string(p), home, {0, -48},
-                                                    {140, 40}, "", 30, true, Alignment::MiddleCenter,
-                                                    style::scoreText));
+        manager.PlayerText.emplace_back(&textObject(engine, "PlayerText" + std::to_string(p), home, {0, -48}, {140, 40},
+                                                    "", {.fontSize = 30, .bold = true, .color = style::scoreText}));
     }
 
     SceneObject& dieFace = uiObject(engine, "DieFace", track, {0, 0}, {180, 180});
-    addImage(dieFace, sceneSprite(engine, "ui_panel"), style::panelFill);
-    manager.txtDiceval = &textObject(engine, "txtDiceval", dieFace, {0, 0}, {160, 160}, "-", 110, true,
-                                     Alignment::MiddleCenter, style::panelTitle);
+    addImage(dieFace, sceneSprite(engine, "ui_panel"), {.color = style::panelFill});
+    manager.txtDiceval = &textObject(engine, "txtDiceval", dieFace, {0, 0}, {160, 160}, "-",
+                                     {.fontSize = 110, .bold = true, .color = style::panelTitle});
 
-    Button& roll = buttonObject(engine, "ClickOnDice", canvas, {0, 280}, {380, 116}, "Roll the Die",
-                                "ui_button_green", 38, anchor::bottom);
+    Button& roll = buttonObject(engine, "ClickOnDice", canvas, {0, 280}, {380, 116},
+                                {.label = "Roll the Die", .sprite = "ui_button_green", .fontSize = 38}, anchor::bottom);
     const Ref<Playmanager> handler(&manager);
     roll.onClick.addPersistentListener([handler] {
         if (Playmanager* target = handler.get()) target->ClickOnDice();
     });
 
-    textObject(engine, "Legend", canvas, {0, 160}, {640, 44}, "Gold and start squares are safe.", 26, false,
-               Alignment::MiddleCenter, Color::white(), anchor::bottom);
+    textObject(engine, "Legend", canvas, {0, 160}, {640, 44}, "Gold and start squares are safe.", {.fontSize = 26},
+               anchor::bottom);
     addReturnToTitle(engine, canvas);
 }
 

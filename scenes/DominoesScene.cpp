@@ -137,9 +137,9 @@ SceneObject& hand(Engine& engine, SceneObject& canvas, int seat, Vec2 offset, fl
 void seatTag(Engine& engine, SceneObject& canvas, const std::string& name, const std::string& label, Vec2 offset,
              Color colour) {
     SceneObject& tag = uiObject(engine, name, canvas, offset, {88, 34});
-    addImage(tag, sceneSprite(engine, "ui_seat_panel"), style::seatFill);
-    imageObject(engine, "SeatColour", tag, {-36, 0}, {8, 8}, "ui_seat_dot", colour);
-    textObject(engine, "Label", tag, {5, 0}, {76, 30}, label, 15, true, Alignment::MiddleCenter);
+    addImage(tag, sceneSprite(engine, "ui_seat_panel"), {.color = style::seatFill});
+    imageObject(engine, "SeatColour", tag, {-36, 0}, {8, 8}, "ui_seat_dot", {.color = colour});
+    textObject(engine, "Label", tag, {5, 0}, {76, 30}, label, {.fontSize = 15, .bold = true});
 }
 
 } // namespace
@@ -149,7 +149,7 @@ void buildDominoesScene(Engine& engine) {
 
     // The table and its chain; free ends show as faint outlines.
     SceneObject& table = uiObject(engine, "Table", canvas, kBoardCentre, kBoardSize + Vec2{16, 16});
-    addImage(table, sceneSprite(engine, "ui_board"), style::boardFill);
+    addImage(table, sceneSprite(engine, "ui_board"), {.color = style::boardFill});
     SceneObject& slots = uiObject(engine, "slots", table, {0, 0}, kBoardSize);
     std::vector<Ref<BoardObject>> board;
     const std::vector<CellPlan> plan = chainPlan();
@@ -157,7 +157,7 @@ void buildDominoesScene(Engine& engine) {
         const CellPlan& p = plan[static_cast<std::size_t>(i)];
         SceneObject& cell = uiObject(engine, "Board" + std::to_string(i), slots, p.centre, kDominoTileSize);
         cell.setLocalEulerAngles({0, 0, p.z});
-        addImage(cell, sceneSprite(engine, "ui_cell"), kFreeEnd, true);
+        addImage(cell, sceneSprite(engine, "ui_cell"), {.color = kFreeEnd, .raycastTarget = true});
         centreChild(cell);
         auto& object = cell.addComponent<BoardObject>();
         object.Myalgin = p.mark;
@@ -178,22 +178,22 @@ void buildDominoesScene(Engine& engine) {
     seatTag(engine, canvas, "Seat1", "Player 1", {-312, 190}, style::seat1);
     seatTag(engine, canvas, "Seat2", "Player 2", {230, 460}, style::seat2);
     seatTag(engine, canvas, "Seat3", "Player 3", {312, 190}, style::seat3);
-    textObject(engine, "Hint", canvas, {0, -582}, {640, 40}, "Drag a tile onto a free end of the chain", 22, false,
-               Alignment::MiddleCenter, style::panelFill);
+    textObject(engine, "Hint", canvas, {0, -582}, {640, 40}, "Drag a tile onto a free end of the chain",
+               {.fontSize = 22, .color = style::panelFill});
 
     SceneObject& topBar = uiObject(engine, "TopBar", canvas, {0, -kTopBarHeight / 2}, {720, kTopBarHeight},
                                    anchor::top);
-    addImage(topBar, sceneSprite(engine, "ui_top_bar"), style::barFill);
+    addImage(topBar, sceneSprite(engine, "ui_top_bar"), {.color = style::barFill});
     // Right of the back control in the top-left corner.
-    textObject(engine, "Title", topBar, {-190, 0}, {150, 60}, "Dominoes", 30, true, Alignment::MiddleLeft,
-               style::scoreText)
+    textObject(engine, "Title", topBar, {-190, 0}, {150, 60}, "Dominoes",
+               {.fontSize = 30, .bold = true, .alignment = Alignment::MiddleLeft, .color = style::scoreText})
         .singleLine = true;
-    Text& info = textObject(engine, "GameInfo", topBar, {90, 0}, {500, 70}, "Dealing tiles", 38, true,
-                            Alignment::MiddleCenter);
+    Text& info = textObject(engine, "GameInfo", topBar, {90, 0}, {500, 70}, "Dealing tiles",
+                            {.fontSize = 38, .bold = true});
 
     // The tile template, copied 28 times by the deal.
     SceneObject& prefab = uiObject(engine, "Prefab", canvas, {0, 0}, kDominoTileSize);
-    addImage(prefab, dominoBack(engine), Color::white(), true);
+    addImage(prefab, dominoBack(engine), {.raycastTarget = true});
     prefab.addComponent<CanvasGroup>();
     prefab.addComponent<Dominoz>();
     prefab.setActive(false);

@@ -36,7 +36,7 @@ Color itemColour(const std::string& name) {
 // A cell whose layout centres the item lying on it.
 SceneObject& cell(Engine& engine, std::string name, SceneObject& parent, Vec2 offset, Color fill) {
     SceneObject& o = uiObject(engine, std::move(name), parent, offset, kCellSize);
-    addImage(o, sceneSprite(engine, "ui_cell"), fill, true);
+    addImage(o, sceneSprite(engine, "ui_cell"), {.color = fill, .raycastTarget = true});
     auto& layout = o.addComponent<HorizontalLayoutGroup>();
     layout.childAlignment = Alignment::MiddleCenter;
     layout.childForceExpandWidth = false;
@@ -47,10 +47,10 @@ SceneObject& cell(Engine& engine, std::string name, SceneObject& parent, Vec2 of
 // A draggable item named `name` (the name the inventory lists).
 void item(Engine& engine, const std::string& name, SceneObject& holder) {
     SceneObject& o = uiObject(engine, name, holder, {0, 0}, kItemSize);
-    addImage(o, sceneSprite(engine, "ui_item"), itemColour(name), true);
+    addImage(o, sceneSprite(engine, "ui_item"), {.color = itemColour(name), .raycastTarget = true});
     o.addComponent<CanvasGroup>();
     o.addComponent<DragHandeler>();
-    textObject(engine, "Label", o, {0, 0}, kItemSize, name, 24, true);
+    textObject(engine, "Label", o, {0, 0}, kItemSize, name, {.fontSize = 24, .bold = true});
 }
 
 float column(int i, int count) { return (static_cast<float>(i) - (count - 1) / 2.0f) * kCellPitch; }
@@ -62,14 +62,14 @@ void buildInventoryScene(Engine& engine) {
 
     SceneObject& topBar = uiObject(engine, "TopBar", canvas, {0, -kTopBarHeight / 2}, {720, kTopBarHeight},
                                    anchor::top);
-    addImage(topBar, sceneSprite(engine, "ui_top_bar"), style::barFill);
-    textObject(engine, "Title", topBar, {0, 0}, {640, 72}, "Inventory", 42, true);
+    addImage(topBar, sceneSprite(engine, "ui_top_bar"), {.color = style::barFill});
+    textObject(engine, "Title", topBar, {0, 0}, {640, 72}, "Inventory", {.fontSize = 42, .bold = true});
 
     // The backpack first: items dragged from the armoury are drawn above it.
     SceneObject& backpack = uiObject(engine, "Inventory", canvas, {0, 250}, {660, 400});
-    addImage(backpack, sceneSprite(engine, "ui_panel"), style::seatFill);
-    textObject(engine, "Heading", backpack, {0, 150}, {600, 50}, "Backpack", 32, true, Alignment::MiddleCenter,
-               style::scoreText);
+    addImage(backpack, sceneSprite(engine, "ui_panel"), {.color = style::seatFill});
+    textObject(engine, "Heading", backpack, {0, 150}, {600, 50}, "Backpack",
+               {.fontSize = 32, .bold = true, .color = style::scoreText});
     SceneObject& slots = uiObject(engine, "slots", backpack, {0, 20}, {600, kCellSize.y});
     for (int i = 0; i < kInventorySlots; ++i) {
         SceneObject& slot = cell(engine, "S" + std::to_string(i), slots, {column(i, kInventorySlots), 0}, kSlotFill);
@@ -78,18 +78,18 @@ void buildInventoryScene(Engine& engine) {
         if (i == 0) item(engine, kInventoryStartItem, slot);
     }
     SceneObject& textBack = uiObject(engine, "TextBack", backpack, {0, -125}, {600, 64});
-    addImage(textBack, sceneSprite(engine, "ui_panel"), style::timerBack);
+    addImage(textBack, sceneSprite(engine, "ui_panel"), {.color = style::timerBack});
     Text& text = textObject(engine, "inventoryText", backpack, {0, -125}, {580, 60},
-                            std::string(Inventory::kSeparator) + kInventoryStartItem + Inventory::kSeparator, 28,
-                            true);
+                            std::string(Inventory::kSeparator) + kInventoryStartItem + Inventory::kSeparator,
+                            {.fontSize = 28, .bold = true});
     auto& inventory = backpack.addComponent<Inventory>();
     inventory.slots = &slots;
     inventory.inventoryText = &text;
 
     SceneObject& armoury = uiObject(engine, "Armoury", canvas, {0, -260}, {660, 480});
-    addImage(armoury, sceneSprite(engine, "ui_panel"), style::seatFill);
-    textObject(engine, "Heading", armoury, {0, 190}, {600, 50}, "Armoury", 32, true, Alignment::MiddleCenter,
-               style::scoreText);
+    addImage(armoury, sceneSprite(engine, "ui_panel"), {.color = style::seatFill});
+    textObject(engine, "Heading", armoury, {0, 190}, {600, 50}, "Armoury",
+               {.fontSize = 32, .bold = true, .color = style::scoreText});
     const int spawners = static_cast<int>(kInventorySpawnerItems.size());
     for (int i = 0; i < spawners; ++i) {
         const std::string name = kInventorySpawnerItems[static_cast<std::size_t>(i)];
@@ -99,11 +99,11 @@ void buildInventoryScene(Engine& engine) {
     }
     SceneObject& discard = cell(engine, kInventoryDiscard, armoury, {-150, -110}, kSpawnerFill);
     discard.addComponent<SlotSpwaner>();
-    textObject(engine, "DiscardLabel", armoury, {80, -110}, {300, 100}, "Drop here to discard", 26, false,
-               Alignment::MiddleLeft, style::panelFill);
+    textObject(engine, "DiscardLabel", armoury, {80, -110}, {300, 100}, "Drop here to discard",
+               {.fontSize = 26, .alignment = Alignment::MiddleLeft, .color = style::panelFill});
 
-    textObject(engine, "Hint", canvas, {0, -560}, {660, 60}, "Drag items from the armoury into the backpack", 24,
-               false, Alignment::MiddleCenter, style::panelFill);
+    textObject(engine, "Hint", canvas, {0, -560}, {660, 60}, "Drag items from the armoury into the backpack",
+               {.fontSize = 24, .color = style::panelFill});
     addReturnToTitle(engine, canvas);
 }
 

@@ -40,15 +40,19 @@ void buildMatchScene(Engine& engine) {
     SceneObject& tapObject = uiObject(engine, "TapPlacement", canvas, {0, 0}, layout::kScreen);
     auto& tap = tapObject.addComponent<Zandri::TapPlacement>();
     Image& chosenOutline = imageObject(engine, "SelectionOutline", tapObject, {0, 0},
-                                       layout::kCardSize + layout::kOutlineMargin * 2, "ui_card_outline", style::highlight);
+                                       layout::kCardSize + layout::kOutlineMargin * 2, "ui_card_outline",
+                                       {.color = style::highlight});
     Image& cursorOutline = imageObject(engine, "CellCursor", tapObject, {0, 0},
-                                       layout::kCellSize + layout::kOutlineMargin * 2, "ui_card_outline", style::accent);
+                                       layout::kCellSize + layout::kOutlineMargin * 2, "ui_card_outline",
+                                       {.color = style::accent});
     chosenOutline.gameObject().setActive(false);
     cursorOutline.gameObject().setActive(false);
     Image& hintCard = imageObject(engine, "HintCardOutline", tapObject, {0, 0},
-                                  layout::kCardSize + layout::kOutlineMargin * 2, "ui_card_outline", style::hint);
+                                  layout::kCardSize + layout::kOutlineMargin * 2, "ui_card_outline",
+                                  {.color = style::hint});
     Image& hintCell = imageObject(engine, "HintCellOutline", tapObject, {0, 0},
-                                  layout::kCellSize + layout::kOutlineMargin * 2, "ui_card_outline", style::hint);
+                                  layout::kCellSize + layout::kOutlineMargin * 2, "ui_card_outline",
+                                  {.color = style::hint});
     hintCard.gameObject().setActive(false);
     hintCell.gameObject().setActive(false);
     tap.HintCardOutline = &hintCard.gameObject();
@@ -133,8 +137,8 @@ void buildMatchScene(Engine& engine) {
     }
     // The hint control stands at the hand tray's left end, as the card offer
     // stands at its right; it shows only while it is offered.
-    Button& hint = buttonObject(engine, "Action_Hint", descendant(canvas, "HandTray"), {-316, 0}, {64, 108}, "?",
-                                "ui_button_reward", 40);
+    Button& hint = buttonObject(engine, "Action_Hint", descendant(canvas, "HandTray"), {-316, 0}, {64, 108},
+                                {.label = "?", .sprite = "ui_button_reward", .fontSize = 40});
     hint.gameObject().setActive(false);
     tap.HintButton = &hint.gameObject();
     bindClick(hint, tap, &Zandri::TapPlacement::Action_Hint);

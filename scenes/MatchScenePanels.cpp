@@ -26,14 +26,17 @@ Zandri::WinScreenPlayer& resultRow(Engine& engine, std::string name, SceneObject
     SceneObject& holder = uiObject(engine, std::move(name), board, {0, y}, kRowSize);
     auto& row = holder.addComponent<Zandri::WinScreenPlayer>();
     SceneObject& content = stretchObject(engine, "Parent", holder);
-    addImage(content, sceneSprite(engine, place == 0 ? "ui_result_row_first" : "ui_result_row"), style::rowFill);
-    Text& placeText = textObject(engine, "txtPlace", content, {-236, 0}, {52, 80}, std::to_string(place + 1), 40,
-                                 true, Alignment::MiddleCenter, style::accent);
+    addImage(content, sceneSprite(engine, place == 0 ? "ui_result_row_first" : "ui_result_row"),
+             {.color = style::rowFill});
+    Text& placeText = textObject(engine, "txtPlace", content, {-236, 0}, {52, 80}, std::to_string(place + 1),
+                                 {.fontSize = 40, .bold = true, .color = style::accent});
     Image& picture = imageObject(engine, "ProfilePic", content, {-164, 0}, {76, 76}, "seat_0");
-    Text& playerName = textObject(engine, "txtName", content, {10, 0}, {240, 64}, "", 34, true, Alignment::MiddleLeft,
-                                  style::panelTitle);
-    Text& score = textObject(engine, "txtScore", content, {196, 0}, {128, 64}, "", 38, true, Alignment::MiddleRight,
-                             style::panelTitle);
+    Text& playerName = textObject(
+        engine, "txtName", content, {10, 0}, {240, 64}, "",
+        {.fontSize = 34, .bold = true, .alignment = Alignment::MiddleLeft, .color = style::panelTitle});
+    Text& score = textObject(
+        engine, "txtScore", content, {196, 0}, {128, 64}, "",
+        {.fontSize = 38, .bold = true, .alignment = Alignment::MiddleRight, .color = style::panelTitle});
     playerName.singleLine = true;
     score.singleLine = true;
     row.Parent = &content;
@@ -62,8 +65,8 @@ SceneObject& resultBoard(Engine& engine, SceneObject& window, int players,
 
 Text& bodyText(Engine& engine, SceneObject& window, Vec2 offset, Vec2 size, std::string text, int fontSize,
                Alignment alignment = Alignment::MiddleCenter) {
-    return textObject(engine, "Message", window, offset, size, std::move(text), fontSize, false, alignment,
-                      style::panelText);
+    return textObject(engine, "Message", window, offset, size, std::move(text),
+                      {.fontSize = fontSize, .alignment = alignment, .color = style::panelText});
 }
 
 } // namespace
@@ -73,31 +76,36 @@ PanelParts buildPanels(Engine& engine, SceneObject& canvas) {
 
     namespace row = settings_layout;
     SceneObject& settings = modalPanel(engine, "SettingsUI", canvas, row::kWindowSize, "Settings");
-    parts.TglSound = &toggleObject(engine, "TglSound", settings, {0, row::rowY(0)}, "Sound", true);
-    parts.TglMusic = &toggleObject(engine, "TglMusic", settings, {0, row::rowY(1)}, "Music", true);
-    parts.TglVibration = &toggleObject(engine, "TglVibration", settings, {0, row::rowY(2)}, "Vibration", false);
+    parts.TglSound = &toggleObject(engine, "TglSound", settings, {0, row::rowY(0)}, {.label = "Sound", .isOn = true});
+    parts.TglMusic = &toggleObject(engine, "TglMusic", settings, {0, row::rowY(1)}, {.label = "Music", .isOn = true});
+    parts.TglVibration = &toggleObject(engine, "TglVibration", settings, {0, row::rowY(2)}, {.label = "Vibration"});
     addPlaySettingsRows(engine, settings, row::rowY(row::kSoundRows));
     addCardOptionRows(engine, settings, row::rowY(row::kSoundRows + kPlaySettingsRows));
-    buttonObject(engine, "Action_Settings_Close", settings, {0, row::kDoneY}, {260, row::kDoneHeight}, "Done",
-                 "ui_button_green");
+    buttonObject(engine, "Action_Settings_Close", settings, {0, row::kDoneY}, {260, row::kDoneHeight},
+                 {.label = "Done", .sprite = "ui_button_green"});
     parts.SettingsUI = settings.parent();
 
     SceneObject& rules = modalPanel(engine, "RulesUI", canvas, {640, 980}, "How to Play");
     bodyText(engine, rules, {0, 20}, {560, 740}, kRulesText, 28, Alignment::UpperLeft);
-    buttonObject(engine, "Action_Rules_Close", rules, {0, -410}, {260, 84}, "Got it", "ui_button_green");
+    buttonObject(engine, "Action_Rules_Close", rules, {0, -410}, {260, 84},
+                 {.label = "Got it", .sprite = "ui_button_green"});
     parts.RulesUI = rules.parent();
 
     SceneObject& exitWindow = modalPanel(engine, "ExitUI", canvas, {560, 380}, "Leave Match?");
     bodyText(engine, exitWindow, {0, 30}, {480, 100}, "This match will be lost.", 30);
-    buttonObject(engine, "Action_Exit_Yes", exitWindow, {-124, -110}, {220, 84}, "Leave", "ui_button_red");
-    buttonObject(engine, "Action_Exit_No", exitWindow, {124, -110}, {220, 84}, "Stay", "ui_button_green");
+    buttonObject(engine, "Action_Exit_Yes", exitWindow, {-124, -110}, {220, 84},
+                 {.label = "Leave", .sprite = "ui_button_red"});
+    buttonObject(engine, "Action_Exit_No", exitWindow, {124, -110}, {220, 84},
+                 {.label = "Stay", .sprite = "ui_button_green"});
     parts.ExitUI = exitWindow.parent();
 
     SceneObject& offer = modalPanel(engine, "RewardAdUI", canvas, {560, 500}, "Extra Cards");
     imageObject(engine, "Picture", offer, {0, 90}, {150, 110}, "ui_reward_cards");
     bodyText(engine, offer, {0, -20}, {480, 90}, "Watch a short video and get two more cards this turn.", 28);
-    buttonObject(engine, "Show_Reward_Ad", offer, {0, -120}, {300, 84}, "Watch", "ui_button_green");
-    buttonObject(engine, "Action_Close_Video_Ad", offer, {0, -204}, {300, 64}, "No thanks", "ui_button_plain", 26);
+    buttonObject(engine, "Show_Reward_Ad", offer, {0, -120}, {300, 84},
+                 {.label = "Watch", .sprite = "ui_button_green"});
+    buttonObject(engine, "Action_Close_Video_Ad", offer, {0, -204}, {300, 64},
+                 {.label = "No thanks", .sprite = "ui_button_plain", .fontSize = 26});
     parts.RewardAdUI = offer.parent();
 
     // The winner screen: one column of title, headline, the result board in
@@ -111,15 +119,17 @@ PanelParts buildPanels(Engine& engine, SceneObject& canvas) {
     column.childForceExpandWidth = false;
     column.childForceExpandHeight = false;
     column.fitToChildren = true;
-    parts.txtWinner = &textObject(engine, "txtWinner", result, {0, 0}, {560, 72}, "", 48, true,
-                                  Alignment::MiddleCenter, style::headline);
+    parts.txtWinner = &textObject(engine, "txtWinner", result, {0, 0}, {560, 72}, "",
+                                  {.fontSize = 48, .bold = true, .color = style::headline});
     parts.txtWinner->singleLine = true;
     parts.Win2Player = &resultBoard(engine, result, 2, parts.WinPlayers2);
     parts.Win3Player = &resultBoard(engine, result, 3, parts.WinPlayers3);
     parts.Win4Player = &resultBoard(engine, result, 4, parts.WinPlayers4);
     SceneObject& ways = uiObject(engine, "Buttons", result, {0, 0}, {560, 88});
-    buttonObject(engine, "Action_Restart", ways, {-146, 0}, {260, 88}, "Play Again", "ui_button_green");
-    buttonObject(engine, "Action_MainMenu", ways, {146, 0}, {260, 88}, "Main Menu", "ui_button_blue");
+    buttonObject(engine, "Action_Restart", ways, {-146, 0}, {260, 88},
+                 {.label = "Play Again", .sprite = "ui_button_green"});
+    buttonObject(engine, "Action_MainMenu", ways, {146, 0}, {260, 88},
+                 {.label = "Main Menu", .sprite = "ui_button_blue"});
     parts.GameCompletUI = result.parent();
     return parts;
 }

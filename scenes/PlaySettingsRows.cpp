@@ -16,9 +16,9 @@ constexpr Vec2 kRowSize{440, 84};
 
 SceneObject& row(Engine& engine, std::string name, SceneObject& window, float y, std::string label, int fontSize) {
     SceneObject& r = uiObject(engine, std::move(name), window, {0, y}, kRowSize);
-    addImage(r, sceneSprite(engine, "ui_toggle_row"), style::rowFill, true);
-    textObject(engine, "Label", r, {-60, 0}, {300, 84}, std::move(label), fontSize, true, Alignment::MiddleLeft,
-               style::panelText);
+    addImage(r, sceneSprite(engine, "ui_toggle_row"), {.color = style::rowFill, .raycastTarget = true});
+    textObject(engine, "Label", r, {-60, 0}, {300, 84}, std::move(label),
+               {.fontSize = fontSize, .bold = true, .alignment = Alignment::MiddleLeft, .color = style::panelText});
     return r;
 }
 
@@ -28,7 +28,8 @@ Text& choiceRow(Engine& engine, SceneObject& window, float y, const char* label,
     SceneObject& r = row(engine, std::string(label) + "Row", window, y, label, 32);
     // The row's own image only frames it; the button is the control.
     r.getComponent<Image>()->raycastTarget = false;
-    button = &buttonObject(engine, handler, r, {128, 0}, {160, 64}, " ", "ui_button_blue", 28);
+    button = &buttonObject(engine, handler, r, {128, 0}, {160, 64},
+                           {.label = " ", .sprite = "ui_button_blue", .fontSize = 28});
     Text* text = button->gameObject().getComponentInChildren<Text>(true);
     if (text == nullptr) throw std::logic_error("the choice button has no label");
     return *text;
@@ -43,7 +44,8 @@ PlaySettingsPanel& addPlaySettingsRows(Engine& engine, SceneObject& window, floa
     SceneObject& pauseRow = row(engine, "TglPause", window, firstRowY, "Pause while a panel is open", 26);
     auto& pause = pauseRow.addComponent<Toggle>();
     imageObject(engine, "Box", pauseRow, {170, 0}, {64, 64}, "ui_toggle_box");
-    Image& check = imageObject(engine, "Checkmark", pauseRow, {170, 0}, {48, 48}, "ui_toggle_check", style::accent);
+    Image& check = imageObject(engine, "Checkmark", pauseRow, {170, 0}, {48, 48}, "ui_toggle_check",
+                               {.color = style::accent});
     pause.graphic = &check;
     pause.setIsOnWithoutNotify(false);  // the panel shows the stored choice when it opens
     panel.TglPause = &pause;

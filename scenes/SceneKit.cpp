@@ -42,71 +42,71 @@ SceneObject& stretchObject(Engine& engine, std::string name, SceneObject& parent
     return o;
 }
 
-Image& addImage(SceneObject& object, SpritePtr sprite, Color color, bool raycastTarget) {
+Image& addImage(SceneObject& object, SpritePtr sprite, ImageStyle look) {
     auto& image = object.addComponent<Image>();
     image.sprite = std::move(sprite);
-    image.color = color;
-    image.raycastTarget = raycastTarget;
+    image.color = look.color;
+    image.raycastTarget = look.raycastTarget;
     return image;
 }
 
-Text& addText(SceneObject& object, std::string text, int fontSize, Alignment alignment, Color color, bool bold) {
+Text& addText(SceneObject& object, std::string text, TextStyle look) {
     auto& t = object.addComponent<Text>();
     t.text = std::move(text);
-    t.fontSize = fontSize;
-    t.alignment = alignment;
-    t.color = color;
-    t.bold = bold;
+    t.fontSize = look.fontSize;
+    t.alignment = look.alignment;
+    t.color = look.color;
+    t.bold = look.bold;
     t.raycastTarget = false;
     return t;
 }
 
 Image& imageObject(Engine& engine, std::string name, SceneObject& parent, Vec2 offset, Vec2 size,
-                   std::string_view sprite, Color color, Vec2 anchorPoint) {
+                   std::string_view sprite, ImageStyle look, Vec2 anchorPoint) {
     SceneObject& o = uiObject(engine, std::move(name), parent, offset, size, anchorPoint);
-    return addImage(o, sceneSprite(engine, sprite), color);
+    return addImage(o, sceneSprite(engine, sprite), look);
 }
 
 Text& textObject(Engine& engine, std::string name, SceneObject& parent, Vec2 offset, Vec2 size, std::string text,
-                 int fontSize, bool bold, Alignment alignment, Color color, Vec2 anchorPoint) {
+                 TextStyle look, Vec2 anchorPoint) {
     SceneObject& o = uiObject(engine, std::move(name), parent, offset, size, anchorPoint);
-    return addText(o, std::move(text), fontSize, alignment, color, bold);
+    return addText(o, std::move(text), look);
 }
 
-Button& buttonObject(Engine& engine, std::string name, SceneObject& parent, Vec2 offset, Vec2 size,
-                     std::string label, std::string_view sprite, int fontSize, Vec2 anchorPoint) {
+Button& buttonObject(Engine& engine, std::string name, SceneObject& parent, Vec2 offset, Vec2 size, ButtonStyle look,
+                     Vec2 anchorPoint) {
     SceneObject& o = uiObject(engine, std::move(name), parent, offset, size, anchorPoint);
-    addImage(o, sceneSprite(engine, sprite), Color::white(), true);
+    addImage(o, sceneSprite(engine, look.sprite), {.raycastTarget = true});
     auto& button = o.addComponent<Button>();
-    if (!label.empty()) {
+    if (!look.label.empty()) {
         SceneObject& l = stretchObject(engine, "Label", o);
-        addText(l, std::move(label), fontSize, Alignment::MiddleCenter, style::buttonText, true);
+        addText(l, std::move(look.label), {.fontSize = look.fontSize, .bold = true, .color = style::buttonText});
     }
     return button;
 }
 
-Toggle& toggleObject(Engine& engine, std::string name, SceneObject& parent, Vec2 offset, std::string label,
-                     bool isOn) {
+Toggle& toggleObject(Engine& engine, std::string name, SceneObject& parent, Vec2 offset, ToggleStyle look) {
     // The whole row is the touch target: a label on the left, the box on the right.
     SceneObject& row = uiObject(engine, std::move(name), parent, offset, {440, 84});
-    addImage(row, sceneSprite(engine, "ui_toggle_row"), style::rowFill, true);
+    addImage(row, sceneSprite(engine, "ui_toggle_row"), {.color = style::rowFill, .raycastTarget = true});
     auto& toggle = row.addComponent<Toggle>();
-    textObject(engine, "Label", row, {-60, 0}, {300, 84}, std::move(label), 34, true, Alignment::MiddleLeft,
-               style::panelText);
+    textObject(engine, "Label", row, {-60, 0}, {300, 84}, std::move(look.label),
+               {.fontSize = 34, .bold = true, .alignment = Alignment::MiddleLeft, .color = style::panelText});
     imageObject(engine, "Box", row, {170, 0}, {64, 64}, "ui_toggle_box");
-    Image& check = imageObject(engine, "Checkmark", row, {170, 0}, {48, 48}, "ui_toggle_check", style::accent);
+    Image& check = imageObject(engine, "Checkmark", row, {170, 0}, {48, 48}, "ui_toggle_check",
+                               {.color = style::accent});
     toggle.graphic = &check;
-    toggle.setIsOnWithoutNotify(isOn);
+    toggle.setIsOnWithoutNotify(look.isOn);
     return toggle;
 }
 
 SceneObject& modalPanel(Engine& engine, std::string name, SceneObject& canvas, Vec2 cardSize, std::string title) {
     SceneObject& panel = stretchObject(engine, std::move(name), canvas);
-    addImage(panel, sceneSprite(engine, "ui_dim"), style::dim, true);
+    addImage(panel, sceneSprite(engine, "ui_dim"), {.color = style::dim, .raycastTarget = true});
     SceneObject& card = uiObject(engine, "Window", panel, {0, 0}, cardSize);
-    addImage(card, sceneSprite(engine, "ui_panel"), style::panelFill);
-    textObject(engine, "Title", card, {0, cardSize.y / 2 - 56}, {cardSize.x - 60, 72}, std::move(title), 44, true,
-               Alignment::MiddleCenter, style::panelTitle);
+    addImage(card, sceneSprite(engine, "ui_panel"), {.color = style::panelFill});
+    textObject(engine, "Title", card, {0, cardSize.y / 2 - 56}, {cardSize.x - 60, 72}, std::move(title),
+               {.fontSize = 44, .bold = true, .color = style::panelTitle});
     // Panels grow in when shown.
     auto& grow = panel.addComponent<ScaleAnimation>();
     grow.Container = &card;
@@ -119,7 +119,7 @@ SceneObject& tableCanvas(Engine& engine, std::string name) {
     canvas.addComponent<RectTransform>();
     canvas.addComponent<Canvas>();
     addImage(stretchObject(engine, "Background", canvas), sceneSprite(engine, "ui_table_background"),
-             style::background);
+             {.color = style::background});
     return canvas;
 }
 

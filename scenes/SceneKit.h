@@ -35,28 +35,50 @@ engine::SceneObject& uiObject(engine::Engine& engine, std::string name, engine::
 // A UI object that covers its parent exactly.
 engine::SceneObject& stretchObject(engine::Engine& engine, std::string name, engine::SceneObject& parent);
 
-// Decorative images and texts do not catch the pointer unless asked to, so
-// that they never stand between a dragged card and the cell under it.
-engine::Image& addImage(engine::SceneObject& object, engine::SpritePtr sprite,
-                        engine::Color color = engine::Color::white(), bool raycastTarget = false);
-engine::Text& addText(engine::SceneObject& object, std::string text, int fontSize,
-                      engine::Alignment alignment = engine::Alignment::MiddleCenter,
-                      engine::Color color = engine::Color::white(), bool bold = false);
+// How a builder draws an image or a text, and what else it puts on an object,
+// as named options: `{.fontSize = 30, .bold = true, .color = style::accent}`.
+// What is left out keeps the default shown here.
+struct ImageStyle {
+    engine::Color color = engine::Color::white();
+    // Decorative images do not catch the pointer unless asked to, so that they
+    // never stand between a dragged card and the cell under it.
+    bool raycastTarget = false;
+};
+struct TextStyle {
+    int fontSize = 30;
+    bool bold = false;
+    engine::Alignment alignment = engine::Alignment::MiddleCenter;
+    engine::Color color = engine::Color::white();
+};
+struct ButtonStyle {
+    std::string label{}; // centred on the button; none when empty
+    std::string_view sprite{};
+    int fontSize = 30;
+};
+struct ToggleStyle {
+    std::string label{}; // on the left of the check box
+    bool isOn = false;
+};
 
-engine::Image& imageObject(engine::Engine& engine, std::string name, engine::SceneObject& parent,
-                           engine::Vec2 offset, engine::Vec2 size, std::string_view sprite,
-                           engine::Color color = engine::Color::white(), engine::Vec2 anchorPoint = anchor::centre);
+// Texts never catch the pointer, for the same reason as decorative images.
+engine::Image& addImage(engine::SceneObject& object, engine::SpritePtr sprite, ImageStyle look = {});
+engine::Text& addText(engine::SceneObject& object, std::string text, TextStyle look);
+
+// The builders below place their object as uiObject does: `offset` from the
+// anchor point of the parent's rectangle, `size`, `anchorPoint` last.
+engine::Image& imageObject(engine::Engine& engine, std::string name, engine::SceneObject& parent, engine::Vec2 offset,
+                           engine::Vec2 size, std::string_view sprite, ImageStyle look = {},
+                           engine::Vec2 anchorPoint = anchor::centre);
 engine::Text& textObject(engine::Engine& engine, std::string name, engine::SceneObject& parent, engine::Vec2 offset,
-                         engine::Vec2 size, std::string text, int fontSize, bool bold = false,
-                         engine::Alignment alignment = engine::Alignment::MiddleCenter,
-                         engine::Color color = engine::Color::white(), engine::Vec2 anchorPoint = anchor::centre);
-// A button with a centred label; `name` is the handler it stands for.
-engine::Button& buttonObject(engine::Engine& engine, std::string name, engine::SceneObject& parent,
-                             engine::Vec2 offset, engine::Vec2 size, std::string label, std::string_view sprite,
-                             int fontSize = 30, engine::Vec2 anchorPoint = anchor::centre);
-// A switch with a label on its left and a check mark that shows while on.
-engine::Toggle& toggleObject(engine::Engine& engine, std::string name, engine::SceneObject& parent,
-                             engine::Vec2 offset, std::string label, bool isOn);
+                         engine::Vec2 size, std::string text, TextStyle look,
+                         engine::Vec2 anchorPoint = anchor::centre);
+// A button with its image (which catches the pointer) and a label; `name` is
+// the handler it stands for.
+engine::Button& buttonObject(engine::Engine& engine, std::string name, engine::SceneObject& parent, engine::Vec2 offset,
+                             engine::Vec2 size, ButtonStyle look, engine::Vec2 anchorPoint = anchor::centre);
+// A switch row: the label on its left and a check mark that shows while on.
+engine::Toggle& toggleObject(engine::Engine& engine, std::string name, engine::SceneObject& parent, engine::Vec2 offset,
+                             ToggleStyle look);
 
 // The root of a scene's screen: a screen-space canvas with the table
 // background stretched over it.

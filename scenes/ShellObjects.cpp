@@ -63,7 +63,7 @@ void addLoadingOverlay(Engine& engine) {
     SceneObject& hud = stretchObject(engine, "Hud", root);
     // The overlay catches the pointer so that nothing beneath it can be
     // touched while it is shown.
-    addImage(hud, sceneSprite(engine, "ui_dim"), Color::rgb(6, 30, 24, 235), true);
+    addImage(hud, sceneSprite(engine, "ui_dim"), {.color = Color::rgb(6, 30, 24, 235), .raycastTarget = true});
 
     SceneObject& fan = uiObject(engine, "HudCards", hud, {0, 60}, {240, 180});
     std::vector<Ref<Image>> cards;
@@ -71,8 +71,8 @@ void addLoadingOverlay(Engine& engine) {
         Image& card = imageObject(engine, "Card" + std::to_string(i), fan, {0, 0}, {110, 152}, kCardBackSprite);
         cards.emplace_back(&card);
     }
-    Text& message = textObject(engine, "HudMessage", hud, {0, -90}, {600, 70}, "Loading...", 40, true,
-                               Alignment::MiddleCenter, style::scoreText);
+    Text& message = textObject(engine, "HudMessage", hud, {0, -90}, {600, 70}, "Loading...",
+                               {.fontSize = 40, .bold = true, .color = style::scoreText});
 
     auto& overlay = root.addComponent<KVOHud>();
     for (const auto& card : makeDeck(engine)) overlay.ImageSprite.push_back(card->image);
@@ -84,8 +84,8 @@ void addLoadingOverlay(Engine& engine) {
 
 void addReturnToTitle(Engine& engine, SceneObject& canvas) {
     auto& back = engine.createObject("ReturnToTitle").addComponent<ReturnToTitle>();
-    Button& button = buttonObject(engine, "Action_Back", canvas, {52, -50}, {76, 76}, "\u2190", "ui_button_blue", 44,
-                                  {0, 1});
+    Button& button = buttonObject(engine, "Action_Back", canvas, {52, -50}, {76, 76},
+                                  {.label = "\u2190", .sprite = "ui_button_blue", .fontSize = 44}, {0, 1});
     bindClick(button, back, &ReturnToTitle::Action_Back);
 }
 

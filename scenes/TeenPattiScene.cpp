@@ -45,22 +45,23 @@ Zandri::CardType pictureSuit(TeenPatti::CardType suit) {
 TeenPatti::UIVIEW seatPanel(Engine& engine, SceneObject& canvas, int seat) {
     const float y = kFirstPanelY - static_cast<float>(seat) * kPanelPitch;
     SceneObject& panel = uiObject(engine, "UIview" + std::to_string(seat), canvas, {0, y}, kPanelSize);
-    addImage(panel, sceneSprite(engine, "ui_seat_panel"), style::seatFill);
+    addImage(panel, sceneSprite(engine, "ui_seat_panel"), {.color = style::seatFill});
     imageObject(engine, "SeatColour", panel, {-kPanelSize.x / 2 + 8, 0}, {10, kPanelSize.y - 36}, "ui_timer_fill",
-                kSeatColours[seat]);
+                {.color = kSeatColours[seat]});
 
     TeenPatti::UIVIEW view;
     for (int k = 0; k < 3; ++k) {
         const float x = kFirstCardX + static_cast<float>(k) * kCardPitch;
-        view.VisibalCards.emplace_back(&imageObject(engine, "VisibalCards" + std::to_string(k), panel, {x, 0},
-                                                    kCardSize, kCardBackSprite));
+        view.VisibalCards.emplace_back(
+            &imageObject(engine, "VisibalCards" + std::to_string(k), panel, {x, 0}, kCardSize, kCardBackSprite));
     }
     textObject(engine, "PlayerName", panel, {kResultColumnX, 70}, kResultSize, "Player " + std::to_string(seat + 1),
-               30, true, Alignment::MiddleLeft, kSeatColours[seat]);
-    view.Userspec = &textObject(engine, "Userspec", panel, {kResultColumnX, 6}, kResultSize, "", 36, true,
-                                Alignment::MiddleLeft, style::scoreText);
-    view.WinStatus = &textObject(engine, "WinStatus", panel, {kResultColumnX, -60}, kResultSize, "", 26, false,
-                                 Alignment::MiddleLeft);
+               {.fontSize = 30, .bold = true, .alignment = Alignment::MiddleLeft, .color = kSeatColours[seat]});
+    view.Userspec = &textObject(
+        engine, "Userspec", panel, {kResultColumnX, 6}, kResultSize, "",
+        {.fontSize = 36, .bold = true, .alignment = Alignment::MiddleLeft, .color = style::scoreText});
+    view.WinStatus = &textObject(engine, "WinStatus", panel, {kResultColumnX, -60}, kResultSize, "",
+                                 {.fontSize = 26, .alignment = Alignment::MiddleLeft});
     return view;
 }
 
@@ -71,8 +72,8 @@ void buildTeenPattiScene(Engine& engine) {
 
     SceneObject& titleBar =
         uiObject(engine, "TitleBar", canvas, {0, -kTitleBarHeight / 2}, {720, kTitleBarHeight}, anchor::top);
-    addImage(titleBar, sceneSprite(engine, "ui_top_bar"), style::barFill);
-    textObject(engine, "Title", titleBar, {0, 0}, {640, 72}, "Teen Patti Showdown", 42, true);
+    addImage(titleBar, sceneSprite(engine, "ui_top_bar"), {.color = style::barFill});
+    textObject(engine, "Title", titleBar, {0, 0}, {640, 72}, "Teen Patti Showdown", {.fontSize = 42, .bold = true});
 
     SceneObject& controller = engine.createObject("CardsManage");
     auto& table = controller.addComponent<TeenPatti::CardsManage>();
@@ -94,8 +95,8 @@ void buildTeenPattiScene(Engine& engine) {
         table.UIview.push_back(seatPanel(engine, canvas, seat));
     }
 
-    Button& deal = buttonObject(engine, "SuffleCards", canvas, {0, 110}, {360, 104}, "Deal", "ui_button_green", 38,
-                                anchor::bottom);
+    Button& deal = buttonObject(engine, "SuffleCards", canvas, {0, 110}, {360, 104},
+                                {.label = "Deal", .sprite = "ui_button_green", .fontSize = 38}, anchor::bottom);
     const Ref<TeenPatti::CardsManage> handler(&table);
     deal.onClick.addPersistentListener([handler] {
         if (TeenPatti::CardsManage* target = handler.get()) target->SuffleCards();

@@ -48,11 +48,11 @@ SceneObject& introElement(SceneObject& object) {
 
 SceneObject& buildLogo(Engine& engine, SceneObject& canvas) {
     SceneObject& logo = uiObject(engine, "Logo", canvas, {0, -250}, {600, 250}, anchor::top);
-    addImage(logo, sceneSprite(engine, "ui_logo_plate"), style::seatFill);
-    textObject(engine, "Title", logo, {0, 28}, {560, 130}, "ZANDRI", 112, true, Alignment::MiddleCenter,
-               style::accent);
-    textObject(engine, "Subtitle", logo, {0, -72}, {560, 50}, "THE BOARD CARD GAME", 30, true,
-               Alignment::MiddleCenter, style::scoreText);
+    addImage(logo, sceneSprite(engine, "ui_logo_plate"), {.color = style::seatFill});
+    textObject(engine, "Title", logo, {0, 28}, {560, 130}, "ZANDRI",
+               {.fontSize = 112, .bold = true, .color = style::accent});
+    textObject(engine, "Subtitle", logo, {0, -72}, {560, 50}, "THE BOARD CARD GAME",
+               {.fontSize = 30, .bold = true, .color = style::scoreText});
     return introElement(logo);
 }
 
@@ -71,20 +71,20 @@ SceneObject& buildCardFan(Engine& engine, SceneObject& canvas) {
 // A wide button with a main label and a smaller line under it.
 Button& choiceButton(Engine& engine, std::string name, SceneObject& parent, Vec2 offset, std::string label,
                      std::string detail, std::string_view sprite) {
-    Button& button = buttonObject(engine, std::move(name), parent, offset, {500, 140}, "", sprite);
-    textObject(engine, "Label", button.gameObject(), {0, 20}, {460, 60}, std::move(label), 44, true,
-               Alignment::MiddleCenter, style::buttonText);
-    textObject(engine, "Detail", button.gameObject(), {0, -32}, {460, 40}, std::move(detail), 26, false,
-               Alignment::MiddleCenter, style::buttonText);
+    Button& button = buttonObject(engine, std::move(name), parent, offset, {500, 140}, {.sprite = sprite});
+    textObject(engine, "Label", button.gameObject(), {0, 20}, {460, 60}, std::move(label),
+               {.fontSize = 44, .bold = true, .color = style::buttonText});
+    textObject(engine, "Detail", button.gameObject(), {0, -32}, {460, 40}, std::move(detail),
+               {.fontSize = 26, .color = style::buttonText});
     return button;
 }
 
 // A round icon button with its caption beneath.
 Button& iconButton(Engine& engine, std::string name, SceneObject& parent, Vec2 offset, std::string_view sprite,
                    std::string caption) {
-    Button& button = buttonObject(engine, std::move(name), parent, offset, {120, 120}, "", sprite);
-    textObject(engine, "Caption", parent, {offset.x, offset.y - 88}, {180, 40}, std::move(caption), 26, true,
-               Alignment::MiddleCenter, style::buttonText);
+    Button& button = buttonObject(engine, std::move(name), parent, offset, {120, 120}, {.sprite = sprite});
+    textObject(engine, "Caption", parent, {offset.x, offset.y - 88}, {180, 40}, std::move(caption),
+               {.fontSize = 26, .bold = true, .color = style::buttonText});
     return button;
 }
 
@@ -93,10 +93,12 @@ Screens buildScreens(Engine& engine, SceneObject& canvas, TitleScreen& title) {
     using T = TitleScreen;
 
     SceneObject& home = stretchObject(engine, "HomeUI", canvas);
-    bindClick(buttonObject(engine, "Action_Play", home, {0, -160}, {420, 140}, "PLAY", "ui_button_green", 60), title,
-              &T::Action_Play);
+    bindClick(buttonObject(engine, "Action_Play", home, {0, -160}, {420, 140},
+                           {.label = "PLAY", .sprite = "ui_button_green", .fontSize = 60}),
+              title, &T::Action_Play);
     // Offered while an interrupted match is saved; the title screen shows it.
-    Button& resume = buttonObject(engine, "Action_Continue", home, {0, -30}, {360, 84}, "Continue", "ui_button_blue", 40);
+    Button& resume = buttonObject(engine, "Action_Continue", home, {0, -30}, {360, 84},
+                                  {.label = "Continue", .sprite = "ui_button_blue", .fontSize = 40});
     bindClick(resume, title, &T::Action_Continue);
     resume.gameObject().setActive(false);
     s.ContinueButton = &resume.gameObject();
@@ -110,8 +112,8 @@ Screens buildScreens(Engine& engine, SceneObject& canvas, TitleScreen& title) {
     s.HomeUI = &home;
 
     SceneObject& gameType = stretchObject(engine, "GameTypeUI", canvas);
-    textObject(engine, "Heading", gameType, {0, -40}, {600, 60}, "Choose a mode", 40, true, Alignment::MiddleCenter,
-               style::buttonText);
+    textObject(engine, "Heading", gameType, {0, -40}, {600, 60}, "Choose a mode",
+               {.fontSize = 40, .bold = true, .color = style::buttonText});
     bindClick(choiceButton(engine, "Action_Single_Player", gameType, {0, -180}, "Single Player", "You against the computer",
                            "ui_button_green"),
               title, &T::Action_Single_Player);
@@ -119,9 +121,10 @@ Screens buildScreens(Engine& engine, SceneObject& canvas, TitleScreen& title) {
     // single player still starts the match at once.
     const char* levels[] = {"Easy", "Normal", "Hard"};
     for (int level = 0; level < 3; ++level) {
-        Button& button = buttonObject(engine, "Action_Computer_Level_" + std::to_string(level), gameType,
-                                      {static_cast<float>(level - 1) * 170, -292}, {160, 64},
-                                      levels[static_cast<std::size_t>(level)], "ui_button_plain", 28);
+        Button& button = buttonObject(
+            engine, "Action_Computer_Level_" + std::to_string(level), gameType,
+            {static_cast<float>(level - 1) * 170, -292}, {160, 64},
+            {.label = levels[static_cast<std::size_t>(level)], .sprite = "ui_button_plain", .fontSize = 28});
         button.onClick.addPersistentListener([target = Ref<TitleScreen>(&title), level] {
             if (TitleScreen* t = target.get()) t->Action_Computer_Level(level);
         });
@@ -134,29 +137,30 @@ Screens buildScreens(Engine& engine, SceneObject& canvas, TitleScreen& title) {
     s.GameTypeUI = &gameType;
 
     SceneObject& players = stretchObject(engine, "PlayerUI", canvas);
-    textObject(engine, "Title", players, {0, -200}, {600, 90}, "Multiplayer", 72, true, Alignment::MiddleCenter,
-               style::accent, anchor::top);
-    textObject(engine, "Hint", players, {0, -280}, {600, 44}, "Pass the device on at every turn", 28, false,
-               Alignment::MiddleCenter, style::scoreText, anchor::top);
-    textObject(engine, "Question", players, {0, -40}, {600, 60}, "How many players?", 40, true, Alignment::MiddleCenter,
-               style::buttonText);
+    textObject(engine, "Title", players, {0, -200}, {600, 90}, "Multiplayer",
+               {.fontSize = 72, .bold = true, .color = style::accent}, anchor::top);
+    textObject(engine, "Hint", players, {0, -280}, {600, 44}, "Pass the device on at every turn",
+               {.fontSize = 28, .color = style::scoreText}, anchor::top);
+    textObject(engine, "Question", players, {0, -40}, {600, 60}, "How many players?",
+               {.fontSize = 40, .bold = true, .color = style::buttonText});
     for (int count = 2; count <= 4; ++count) {
         const float x = static_cast<float>(count - 3) * 200;
         Button& button = buttonObject(engine, "Action_Select_Players_" + std::to_string(count), players, {x, -190},
-                                      {170, 170}, "", "ui_button_blue");
-        textObject(engine, "Count", button.gameObject(), {0, 16}, {150, 100}, std::to_string(count), 84, true,
-                   Alignment::MiddleCenter, style::buttonText);
-        textObject(engine, "Label", button.gameObject(), {0, -52}, {150, 36}, "players", 24, false,
-                   Alignment::MiddleCenter, style::buttonText);
+                                      {170, 170}, {.sprite = "ui_button_blue"});
+        textObject(engine, "Count", button.gameObject(), {0, 16}, {150, 100}, std::to_string(count),
+                   {.fontSize = 84, .bold = true, .color = style::buttonText});
+        textObject(engine, "Label", button.gameObject(), {0, -52}, {150, 36}, "players",
+                   {.fontSize = 24, .color = style::buttonText});
         button.onClick.addPersistentListener([target = Ref<TitleScreen>(&title), count] {
             if (TitleScreen* t = target.get()) t->Action_Select_Players(count);
         });
     }
-    Toggle& combo = toggleObject(engine, "tglCombo", players, {0, -380}, "Combo mode", TitleScreen::ISComboModeOn);
+    Toggle& combo = toggleObject(engine, "tglCombo", players, {0, -380},
+                                 {.label = "Combo mode", .isOn = TitleScreen::ISComboModeOn});
     bindChange(combo, title, &T::Action_ComboMode);
     textObject(engine, "ComboHint", players, {0, -460}, {600, 70},
-               "A card that completes several lines scores their sum times their number.", 24, false,
-               Alignment::MiddleCenter, style::scoreText);
+               "A card that completes several lines scores their sum times their number.",
+               {.fontSize = 24, .color = style::scoreText});
     players.setActive(false);
     s.PlayerUI = &players;
     s.tglCombo = &combo;
@@ -165,8 +169,9 @@ Screens buildScreens(Engine& engine, SceneObject& canvas, TitleScreen& title) {
     // object the title screen shows and hides is "btnClose"; the button in
     // it is named after its handler.
     SceneObject& back = uiObject(engine, "btnClose", canvas, {70, -70}, {100, 100}, {0, 1});
-    bindClick(buttonObject(engine, "Action_Back", back, {0, 0}, {96, 96}, "\u2190", "ui_button_blue", 56), title,
-              &T::Action_Back);
+    bindClick(buttonObject(engine, "Action_Back", back, {0, 0}, {96, 96},
+                           {.label = "\u2190", .sprite = "ui_button_blue", .fontSize = 56}),
+              title, &T::Action_Back);
     back.setActive(false);
     s.btnClose = &back;
     return s;
@@ -174,8 +179,8 @@ Screens buildScreens(Engine& engine, SceneObject& canvas, TitleScreen& title) {
 
 Text& panelText(Engine& engine, SceneObject& window, Vec2 offset, Vec2 size, std::string text, int fontSize,
                 Alignment alignment = Alignment::MiddleCenter) {
-    return textObject(engine, "Message", window, offset, size, std::move(text), fontSize, false, alignment,
-                      style::panelText);
+    return textObject(engine, "Message", window, offset, size, std::move(text),
+                      {.fontSize = fontSize, .alignment = alignment, .color = style::panelText});
 }
 
 Panels buildPanels(Engine& engine, SceneObject& canvas, TitleScreen& title) {
@@ -186,41 +191,46 @@ Panels buildPanels(Engine& engine, SceneObject& canvas, TitleScreen& title) {
     // set before a match.
     namespace row = settings_layout;
     SceneObject& settings = modalPanel(engine, "SettingsUI", canvas, row::kWindowSize, "Settings");
-    p.TglSound = &toggleObject(engine, "TglSound", settings, {0, row::rowY(0)}, "Sound", true);
-    p.TglMusic = &toggleObject(engine, "TglMusic", settings, {0, row::rowY(1)}, "Music", true);
-    p.TglVibration = &toggleObject(engine, "TglVibration", settings, {0, row::rowY(2)}, "Vibration", false);
+    p.TglSound = &toggleObject(engine, "TglSound", settings, {0, row::rowY(0)}, {.label = "Sound", .isOn = true});
+    p.TglMusic = &toggleObject(engine, "TglMusic", settings, {0, row::rowY(1)}, {.label = "Music", .isOn = true});
+    p.TglVibration = &toggleObject(engine, "TglVibration", settings, {0, row::rowY(2)}, {.label = "Vibration"});
     bindChange(*p.TglSound, title, &T::Action_Sound_Vibration);
     bindChange(*p.TglMusic, title, &T::Action_Music);
     bindChange(*p.TglVibration, title, &T::Action_Sound_Vibration);
     addPlaySettingsRows(engine, settings, row::rowY(row::kSoundRows));
     addCardOptionRows(engine, settings, row::rowY(row::kSoundRows + kPlaySettingsRows));
-    bindClick(buttonObject(engine, "Action_Settings_Close", settings, {0, row::kDoneY}, {260, row::kDoneHeight}, "Done",
-                           "ui_button_green"),
+    bindClick(buttonObject(engine, "Action_Settings_Close", settings, {0, row::kDoneY}, {260, row::kDoneHeight},
+                           {.label = "Done", .sprite = "ui_button_green"}),
               title, &T::Action_Settings_Close);
     p.SettingsUI = settings.parent();
 
     SceneObject& rules = modalPanel(engine, "RulesUI", canvas, {640, 980}, "How to Play");
     panelText(engine, rules, {0, 20}, {560, 740}, kRulesText, 28, Alignment::UpperLeft);
-    bindClick(buttonObject(engine, "Action_Rules_Close", rules, {0, -410}, {260, 84}, "Got it", "ui_button_green"),
+    bindClick(buttonObject(engine, "Action_Rules_Close", rules, {0, -410}, {260, 84},
+                           {.label = "Got it", .sprite = "ui_button_green"}),
               title, &T::Action_Rules_Close);
     p.RulesUI = rules.parent();
 
     SceneObject& rate = modalPanel(engine, "RateUI", canvas, {580, 560}, "Enjoying Zandri?");
     panelText(engine, rate, {0, 110}, {500, 90}, "A rating in the store helps other players find the game.", 28);
-    bindClick(buttonObject(engine, "Action_Rate_Yes", rate, {0, -10}, {380, 88}, "Rate now", "ui_button_green"), title,
-              &T::Action_Rate_Yes);
-    bindClick(buttonObject(engine, "Action_Rate_No", rate, {0, -112}, {380, 80}, "Later", "ui_button_blue"), title,
-              &T::Action_Rate_No);
-    bindClick(buttonObject(engine, "Action_Rate_NeverShow", rate, {0, -210}, {380, 64}, "Don't ask again",
-                           "ui_button_plain", 26),
+    bindClick(buttonObject(engine, "Action_Rate_Yes", rate, {0, -10}, {380, 88},
+                           {.label = "Rate now", .sprite = "ui_button_green"}),
+              title, &T::Action_Rate_Yes);
+    bindClick(buttonObject(engine, "Action_Rate_No", rate, {0, -112}, {380, 80},
+                           {.label = "Later", .sprite = "ui_button_blue"}),
+              title, &T::Action_Rate_No);
+    bindClick(buttonObject(engine, "Action_Rate_NeverShow", rate, {0, -210}, {380, 64},
+                           {.label = "Don't ask again", .sprite = "ui_button_plain", .fontSize = 26}),
               title, &T::Action_Rate_NeverShow);
     p.RateUI = rate.parent();
 
     SceneObject& exitWindow = modalPanel(engine, "ExitUI", canvas, {560, 380}, "Quit Game?");
     panelText(engine, exitWindow, {0, 30}, {480, 100}, "Do you really want to leave?", 30);
-    bindClick(buttonObject(engine, "Action_Exit_Yes", exitWindow, {-124, -110}, {220, 84}, "Quit", "ui_button_red"),
+    bindClick(buttonObject(engine, "Action_Exit_Yes", exitWindow, {-124, -110}, {220, 84},
+                           {.label = "Quit", .sprite = "ui_button_red"}),
               title, &T::Action_Exit_Yes);
-    bindClick(buttonObject(engine, "Action_Exit_No", exitWindow, {124, -110}, {220, 84}, "Stay", "ui_button_green"),
+    bindClick(buttonObject(engine, "Action_Exit_No", exitWindow, {124, -110}, {220, 84},
+                           {.label = "Stay", .sprite = "ui_button_green"}),
               title, &T::Action_Exit_No);
     p.ExitUI = exitWindow.parent();
 
@@ -236,17 +246,21 @@ Panels buildPanels(Engine& engine, SceneObject& canvas, TitleScreen& title) {
         p.StatisticsRows.emplace_back(&row);
         y -= kRowHeight;
     }
-    bindClick(buttonObject(engine, "Action_Statistics_Reset", stats, {-150, -460}, {240, 84}, "Reset", "ui_button_red"),
+    bindClick(buttonObject(engine, "Action_Statistics_Reset", stats, {-150, -460}, {240, 84},
+                           {.label = "Reset", .sprite = "ui_button_red"}),
               title, &T::Action_Statistics_Reset);
-    bindClick(buttonObject(engine, "Action_Statistics_Close", stats, {150, -460}, {240, 84}, "Done", "ui_button_green"),
+    bindClick(buttonObject(engine, "Action_Statistics_Close", stats, {150, -460}, {240, 84},
+                           {.label = "Done", .sprite = "ui_button_green"}),
               title, &T::Action_Statistics_Close);
     p.StatisticsUI = stats.parent();
 
     SceneObject& reset = modalPanel(engine, "StatisticsResetUI", canvas, {560, 380}, "Reset statistics?");
     panelText(engine, reset, {0, 30}, {480, 100}, "Every mode's record is cleared.", 30);
-    bindClick(buttonObject(engine, "Action_Statistics_Reset_Yes", reset, {-124, -110}, {220, 84}, "Reset", "ui_button_red"),
+    bindClick(buttonObject(engine, "Action_Statistics_Reset_Yes", reset, {-124, -110}, {220, 84},
+                           {.label = "Reset", .sprite = "ui_button_red"}),
               title, &T::Action_Statistics_Reset_Yes);
-    bindClick(buttonObject(engine, "Action_Statistics_Reset_No", reset, {124, -110}, {220, 84}, "Keep", "ui_button_green"),
+    bindClick(buttonObject(engine, "Action_Statistics_Reset_No", reset, {124, -110}, {220, 84},
+                           {.label = "Keep", .sprite = "ui_button_green"}),
               title, &T::Action_Statistics_Reset_No);
     p.StatisticsResetUI = reset.parent();
     return p;
@@ -261,7 +275,7 @@ void addHouseAdvertisement(Engine& engine) {
     root.addComponent<Canvas>().sortingOrder = kHouseAdSortingOrder;
     SceneObject& frame = uiObject(engine, "AdFrame", root, {270, 330}, {150, 150}, anchor::bottom);
     SceneObject& buttonObject_ = stretchObject(engine, "AdButton", frame);
-    Image& picture = addImage(buttonObject_, sceneSprite(engine, "ui_house_ad"), Color::white(), true);
+    Image& picture = addImage(buttonObject_, sceneSprite(engine, "ui_house_ad"), {.raycastTarget = true});
     Button& button = buttonObject_.addComponent<Button>();
     button.targetGraphic = &picture;
     buttonObject_.addComponent<ImageResizer>();
