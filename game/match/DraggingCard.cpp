@@ -31,37 +31,26 @@ void DraggingCard::onBeginDrag(engine::PointerEventData&) {
     // A card picked up while no turn is open (during the scoring run of the
     // placement before) can never be placed by this gesture: it goes back.
     markChosen();
-    startPosition = gameObject().position();
-    itemBeingDragged = &gameObject();
-    startParent = gameObject().parent();
-    // Let the pointer's raycast pass through the card to the cell beneath.
-    engine::setBlocksRaycasts(gameObject(), false);
+    pickUp(gameObject(), itemBeingDragged);
 }
 
 void DraggingCard::onDrag(engine::PointerEventData& data) {
     // A turn that timed out mid-drag took the card away (it may already lie
     // in the next seat's hand); the rest of that gesture must not move it.
     if (itemBeingDragged.get() != &gameObject()) return;
-    gameObject().setPosition(engine::Vec3(data.position.x, data.position.y, 0));
+    followPointer(gameObject(), data);
 }
 
 void DraggingCard::onEndDrag(engine::PointerEventData& data) {
     dragTurn_ = 0;
-    itemBeingDragged.reset();
-    engine::setBlocksRaycasts(gameObject(), true);
-    engine::SceneObject* parent = gameObject().parent();
-    engine::SceneObject* start = startParent.get();
-    if (parent == start) {
-        gameObject().setPosition(startPosition);
+    if (!letGo(gameObject(), itemBeingDragged)) {
         if (releasedOverCell(data)) refusedDropSound();
         return;
     }
     // A card that came from a hand onto a board cell never catches the
     // pointer again, so a later drop on its cell reaches the cell, which
     // refuses it.
-    const bool cameFromHand = start == nullptr || !start->compareTag(Slot::kTag);
-    const bool nowOnCell = parent != nullptr && parent->compareTag(Slot::kTag);
-    if (cameFromHand && nowOnCell) engine::setBlocksRaycasts(gameObject(), false);
+    if (cameIntoSlot(gameObject())) engine::setBlocksRaycasts(gameObject(), false);
 }
 
 void DraggingCard::onPointerClick(engine::PointerEventData&) {

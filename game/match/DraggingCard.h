@@ -10,8 +10,10 @@
 #include "engine/scene_object.h"
 #include "engine/ui/event_handlers.h"
 #include "game/match/Cards.h"
+#include "game/match/DragToSlot.h"
 
 class DraggingCard : public engine::Component,
+                     private DragToSlot,
                      public engine::IBeginDragHandler,
                      public engine::IDragHandler,
                      public engine::IEndDragHandler,
@@ -41,8 +43,6 @@ protected:
     bool wantsUpdate() const override { return false; }
 
 private:
-    engine::Vec3 startPosition{};
-    engine::Ref<engine::SceneObject> startParent;
     std::int32_t count = 0;
     // The open turn the gesture began in; 0 when it began while no turn was
     // open (a scoring run, the end of the match) or no gesture is under way.

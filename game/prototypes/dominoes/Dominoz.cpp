@@ -8,21 +8,16 @@ void Dominoz::SetOrignal() {
 }
 
 void Dominoz::onBeginDrag(engine::PointerEventData&) {
-    startPosition = gameObject().position();
-    if (!movable()) return;
-    itemBeingDragged = &gameObject();
-    startParent = gameObject().parent();
-    // Let the pointer's raycast pass through the tile to the cell beneath.
-    engine::setBlocksRaycasts(gameObject(), false);
+    if (!movable()) {
+        startPosition = gameObject().position();
+        return;
+    }
+    pickUp(gameObject(), itemBeingDragged);
 }
 
 void Dominoz::onDrag(engine::PointerEventData& data) {
     if (!movable()) return;
-    gameObject().setPosition(engine::Vec3(data.position.x, data.position.y, 0));
+    followPointer(gameObject(), data);
 }
 
-void Dominoz::onEndDrag(engine::PointerEventData&) {
-    itemBeingDragged.reset();
-    engine::setBlocksRaycasts(gameObject(), true);
-    if (gameObject().parent() == startParent.get()) gameObject().setPosition(startPosition);
-}
+void Dominoz::onEndDrag(engine::PointerEventData&) { letGo(gameObject(), itemBeingDragged); }

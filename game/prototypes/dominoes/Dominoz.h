@@ -12,8 +12,10 @@
 #include "engine/resources.h"
 #include "engine/scene_object.h"
 #include "engine/ui/event_handlers.h"
+#include "game/match/DragToSlot.h"
 
 class Dominoz : public engine::Component,
+                private DragToSlot,
                 public engine::IBeginDragHandler,
                 public engine::IDragHandler,
                 public engine::IEndDragHandler,
@@ -44,7 +46,4 @@ protected:
 
 private:
     bool movable() const { return !ISAI && !ISFit; }
-
-    engine::Vec3 startPosition{};
-    engine::Ref<engine::SceneObject> startParent;
 };

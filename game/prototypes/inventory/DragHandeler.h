@@ -9,8 +9,10 @@
 #include "engine/object.h"
 #include "engine/scene_object.h"
 #include "engine/ui/event_handlers.h"
+#include "game/match/DragToSlot.h"
 
 class DragHandeler : public engine::Component,
+                     private DragToSlot,
                      public engine::IBeginDragHandler,
                      public engine::IDragHandler,
                      public engine::IEndDragHandler {
@@ -25,8 +27,4 @@ public:
 
 protected:
     bool wantsUpdate() const override { return false; }
-
-private:
-    engine::Vec3 startPosition{};
-    engine::Ref<engine::SceneObject> startParent;
 };
