@@ -32,6 +32,23 @@ void placeUnder(engine::SceneObject& card, engine::SceneObject& parent) {
     card.setLocalPosition(engine::Vec3(0, 0, 0));
 }
 
+// What both ways of dealing share: the pile is shuffled and cleared of
+// destroyed cards, `deal` fills the current seat's hand from it, and only
+// that seat's hand is shown.
+template <class Deal>
+void dealCurrentHand(ZandriManager& manager, Deal deal) {
+    for (int i = 0; i < static_cast<int>(manager.PlayersDeck.size()); ++i) {
+        engine::SceneObject* hand = manager.PlayersDeck[static_cast<std::size_t>(i)].get();
+        if (hand == nullptr) continue;
+        if (i == manager.CurrentTurn) {
+            ExtensionMethods::Shuffle(manager.LocalDeckCard);
+            std::erase_if(manager.LocalDeckCard, [](const engine::Ref<DraggingCard>& c) { return !c; });
+            deal(*hand);
+        }
+        hand->setActive(i == manager.CurrentTurn);
+    }
+}
+
 } // namespace
 
 void ZandriManager::onEnable() {
@@ -203,48 +220,34 @@ void ZandriManager::openTurn(bool deal) {
 }
 
 void ZandriManager::dealHandsAgainstComputer() {
-    for (int i = 0; i < static_cast<int>(PlayersDeck.size()); ++i) {
-        engine::SceneObject* hand = PlayersDeck[static_cast<std::size_t>(i)].get();
-        if (hand == nullptr) continue;
-        if (i == CurrentTurn) {
-            ExtensionMethods::Shuffle(LocalDeckCard);
-            std::erase_if(LocalDeckCard, [](const engine::Ref<DraggingCard>& c) { return !c; });
-            const int n = std::min(static_cast<int>(LocalDeckCard.size()), kHandSize - static_cast<int>(hand->childCount()));
-            if (n == -1 || n == -2) {
-                engine().log().info("After Ads");
-                Remove_Cards_After_Reward_AD(CurrentTurn);
-            } else {
-                for (int k = 0; k < n; ++k) {
-                    DraggingCard& card = *LocalDeckCard.front();
-                    placeUnder(card.gameObject(), *hand);
-                    card.gameObject().setActive(true);
-                    setPlayable(card, true);
-                    LocalDeckCard.erase(LocalDeckCard.begin());
-                }
-            }
+    dealCurrentHand(*this, [this](engine::SceneObject& hand) {
+        const int n = std::min(static_cast<int>(LocalDeckCard.size()), kHandSize - static_cast<int>(hand.childCount()));
+        if (n == -1 || n == -2) {
+            engine().log().info("After Ads");
+            Remove_Cards_After_Reward_AD(CurrentTurn);
+            return;
         }
-        hand->setActive(i == CurrentTurn);
-    }
+        for (int k = 0; k < n; ++k) {
+            DraggingCard& card = *LocalDeckCard.front();
+            placeUnder(card.gameObject(), hand);
+            card.gameObject().setActive(true);
+            setPlayable(card, true);
+            LocalDeckCard.erase(LocalDeckCard.begin());
+        }
+    });
     updateOfferButton();
 }
 
 void ZandriManager::dealHandsMultiPlayer() {
-    for (int i = 0; i < static_cast<int>(PlayersDeck.size()); ++i) {
-        engine::SceneObject* hand = PlayersDeck[static_cast<std::size_t>(i)].get();
-        if (hand == nullptr) continue;
-        if (i == CurrentTurn) {
-            ExtensionMethods::Shuffle(LocalDeckCard);
-            std::erase_if(LocalDeckCard, [](const engine::Ref<DraggingCard>& c) { return !c; });
-            const std::size_t n = std::min<std::size_t>(LocalDeckCard.size(), kHandSize);
-            for (std::size_t k = 0; k < n; ++k) {
-                DraggingCard& card = *LocalDeckCard[k];
-                placeUnder(card.gameObject(), *hand);
-                card.gameObject().setActive(true);
-                if (auto* image = imageOf(card.gameObject())) image->raycastTarget = true;
-            }
+    dealCurrentHand(*this, [this](engine::SceneObject& hand) {
+        const std::size_t n = std::min<std::size_t>(LocalDeckCard.size(), kHandSize);
+        for (std::size_t k = 0; k < n; ++k) {
+            DraggingCard& card = *LocalDeckCard[k];
+            placeUnder(card.gameObject(), hand);
+            card.gameObject().setActive(true);
+            if (auto* image = imageOf(card.gameObject())) image->raycastTarget = true;
         }
-        hand->setActive(i == CurrentTurn);
-    }
+    });
 }
 
 void ZandriManager::showHandFaces() {
