@@ -6,19 +6,15 @@
 #include "game/match/ZandriManager.h"
 #include "game/shell/BackKey.h"
 #include "game/shell/GameConstant.h"
+#include "game/shell/PanelHandlers.h"
 #include "game/shell/SoundManager.h"
 
 namespace Zandri {
 
 namespace {
 
-void tapSound() {
-    if (SoundManager::Instance) SoundManager::Instance->PlayTapSound();
-}
-
-void setShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
-    if (object) object->setActive(shown);
-}
+using shell::setShown;
+using shell::tapSound;
 
 // Leaving the match silences the ticking turn-timer sound, which would
 // otherwise go on playing on the persistent sound manager.
@@ -33,41 +29,12 @@ void leaveTo(engine::Engine& engine, int buildIndex) {
 
 } // namespace
 
-void ZandriManager::Action_Settings_Open() {
-    tapSound();
-    // The switches show the stored settings whatever state they were left
-    // in; setting them is not a change by the player, so nothing is stored.
-    if (TglVibration) TglVibration->setIsOnWithoutNotify(GameConstant::VIBRATION());
-    if (TglSound) TglSound->setIsOnWithoutNotify(SoundManager::SoundStateMusic);
-    if (TglMusic) TglMusic->setIsOnWithoutNotify(SoundManager::SoundStateBG);
-    setShown(SettingsUI, true);
-}
-
-void ZandriManager::Action_Settings_Close() {
-    tapSound();
-    setShown(SettingsUI, false);
-}
-
-void ZandriManager::Action_Sound_Vibration() {
-    tapSound();
-    if (TglVibration) GameConstant::VIBRATION(TglVibration->isOn());
-    if (TglSound) SoundManager::SetSoundStateMusic(TglSound->isOn());
-}
-
-void ZandriManager::Action_Music() {
-    tapSound();
-    if (TglMusic) SoundManager::StoreSoundStateBG(TglMusic->isOn());
-}
-
-void ZandriManager::Action_Rules_Open() {
-    setShown(RulesUI, true);
-    tapSound();
-}
-
-void ZandriManager::Action_Rules_Close() {
-    setShown(RulesUI, false);
-    tapSound();
-}
+void ZandriManager::Action_Settings_Open() { shell::openSettings(*this); }
+void ZandriManager::Action_Settings_Close() { shell::closeSettings(*this); }
+void ZandriManager::Action_Sound_Vibration() { shell::storeSoundAndVibration(*this); }
+void ZandriManager::Action_Music() { shell::storeMusic(*this); }
+void ZandriManager::Action_Rules_Open() { shell::showRules(*this, true); }
+void ZandriManager::Action_Rules_Close() { shell::showRules(*this, false); }
 
 void ZandriManager::Action_Restart() {
     tapSound();

@@ -9,15 +9,14 @@
 #include "game/match/RefList.h"
 #include "game/match/ZandriManager.h"
 #include "game/services/MyAdManager.h"
+#include "game/shell/PanelHandlers.h"
 #include "game/shell/SoundManager.h"
 
 namespace Zandri {
 
 namespace {
 
-void setShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
-    if (object) object->setActive(shown);
-}
+using shell::setShown;
 
 bool rewardedAdCanShow() {
     const auto& ad = MyAdManager::Instance()._rewardedAd;

@@ -4,7 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/prefs.h"
-#include "game/shell/SoundManager.h"
+#include "game/shell/PanelHandlers.h"
 
 namespace {
 
@@ -15,9 +15,7 @@ void store(std::string_view key, bool on) {
     prefs().save();
 }
 
-void tapSound() {
-    if (SoundManager::Instance) SoundManager::Instance->PlayTapSound();
-}
+using shell::tapSound;
 
 } // namespace
 

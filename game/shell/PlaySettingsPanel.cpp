@@ -1,16 +1,10 @@
 #include "game/shell/PlaySettingsPanel.h"
 
+#include "game/shell/PanelHandlers.h"
 #include "game/shell/PausingPanel.h"
 #include "game/shell/PlaySettings.h"
-#include "game/shell/SoundManager.h"
 
-namespace {
-
-void tapSound() {
-    if (SoundManager::Instance) SoundManager::Instance->PlayTapSound();
-}
-
-} // namespace
+using shell::tapSound;
 
 void PlaySettingsPanel::onEnable() { showStored(); }
 

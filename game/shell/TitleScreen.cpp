@@ -19,18 +19,14 @@
 #include "game/shell/BackKey.h"
 #include "game/shell/GameConstant.h"
 #include "game/shell/KVOHud.h"
+#include "game/shell/PanelHandlers.h"
 #include "game/shell/SoundManager.h"
 
 namespace {
 
 
-void tapSound() {
-    if (SoundManager::Instance) SoundManager::Instance->PlayTapSound();
-}
-
-void setShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
-    if (object) object->setActive(shown);
-}
+using shell::setShown;
+using shell::tapSound;
 
 void showLoadingOverlay() {
     if (KVOHud::Instance) KVOHud::Instance->ShowHud();
@@ -290,41 +286,12 @@ void TitleScreen::Action_ComboMode() {
     if (tglCombo) ISComboModeOn = tglCombo->isOn();
 }
 
-void TitleScreen::Action_Settings_Open() {
-    tapSound();
-    // Without notification: setting the switches to the stored values is not
-    // a change by the player and must not store anything.
-    if (TglVibration) TglVibration->setIsOnWithoutNotify(GameConstant::VIBRATION());
-    if (TglSound) TglSound->setIsOnWithoutNotify(SoundManager::SoundStateMusic);
-    if (TglMusic) TglMusic->setIsOnWithoutNotify(SoundManager::SoundStateBG);
-    setShown(SettingsUI, true);
-}
-
-void TitleScreen::Action_Settings_Close() {
-    tapSound();
-    setShown(SettingsUI, false);
-}
-
-void TitleScreen::Action_Sound_Vibration() {
-    tapSound();
-    if (TglVibration) GameConstant::VIBRATION(TglVibration->isOn());
-    if (TglSound) SoundManager::SetSoundStateMusic(TglSound->isOn());
-}
-
-void TitleScreen::Action_Music() {
-    tapSound();
-    if (TglMusic) SoundManager::StoreSoundStateBG(TglMusic->isOn());
-}
-
-void TitleScreen::Action_Rules_Open() {
-    setShown(RulesUI, true);
-    tapSound();
-}
-
-void TitleScreen::Action_Rules_Close() {
-    setShown(RulesUI, false);
-    tapSound();
-}
+void TitleScreen::Action_Settings_Open() { shell::openSettings(*this); }
+void TitleScreen::Action_Settings_Close() { shell::closeSettings(*this); }
+void TitleScreen::Action_Sound_Vibration() { shell::storeSoundAndVibration(*this); }
+void TitleScreen::Action_Music() { shell::storeMusic(*this); }
+void TitleScreen::Action_Rules_Open() { shell::showRules(*this, true); }
+void TitleScreen::Action_Rules_Close() { shell::showRules(*this, false); }
 
 void TitleScreen::Action_Exit_Yes() {
     tapSound();
