@@ -6,6 +6,18 @@
 
 namespace Zandri::rules {
 
+namespace {
+// The rules' own generator is drawn from directly, without a virtual call per
+// draw; any other source through its interface. The draws are the same.
+template <class T>
+void shuffleWith(T* first, int n, RandomSource& random) {
+    if (Rng* own = dynamic_cast<Rng*>(&random))
+        shuffle(first, n, *own);
+    else
+        shuffle(first, n, random);
+}
+} // namespace
+
 MatchState MatchState::start(const MatchRules& rules, RandomSource& random) {
     if (rules.seats < kMinSeats || rules.seats > kMaxSeats)
         throw std::invalid_argument("a match has 2 to 4 seats, not " + std::to_string(rules.seats));
@@ -14,9 +26,9 @@ MatchState MatchState::start(const MatchRules& rules, RandomSource& random) {
     // The order in which the card objects are made, then the pile's shuffle.
     std::array<std::uint8_t, kDeckSize> order{};
     for (int k = 0; k < kDeckSize; ++k) order[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(k);
-    shuffle(order.data(), kDeckSize, random);
+    shuffleWith(order.data(), kDeckSize, random);
     for (std::uint8_t k : order) m.pile.push(deckCard(k));
-    shuffle(m.pile.cards.data(), m.pile.count, random);
+    shuffleWith(m.pile.cards.data(), m.pile.count, random);
     for (int cell : kStartCells) {
         m.board.at(cell) = m.pile[0];
         m.pile.erase(0);
@@ -36,7 +48,8 @@ PlaceOutcome MatchState::place(int handIndex, int cell) {
     Hand& hand = hands[static_cast<std::size_t>(turn)];
     if (handIndex < 0 || handIndex >= hand.size() || hand[handIndex].empty()) return {};
     const Card card = hand[handIndex];
-    const PlacementScore score = scorePlacement(board, cell, card, rules.combo);
+    const LineSum lines = lineSum(board, cell, card);
+    const int points = turnPoints(lines.sum, lines.lines, rules.combo);
     board.at(cell) = card;
     ++onTable;
     hand.erase(handIndex);
@@ -44,9 +57,9 @@ PlaceOutcome MatchState::place(int handIndex, int cell) {
         pile.erase(pile.find(card));
         for (Hand& h : hands) h.clear();
     }
-    scores[static_cast<std::size_t>(turn)] += score.points;
+    scores[static_cast<std::size_t>(turn)] += points;
     turnOpen = false;
-    return PlaceOutcome{true, score.points, score.lines};
+    return PlaceOutcome{true, points, lines.lines};
 }
 
 bool MatchState::timeOut() {
@@ -66,7 +79,7 @@ bool MatchState::changeTurn(RandomSource& random) {
     }
     turn = (turn + 1 >= rules.seats) ? 0 : turn + 1;
     Hand& hand = hands[static_cast<std::size_t>(turn)];
-    shuffle(pile.cards.data(), pile.count, random);
+    shuffleWith(pile.cards.data(), pile.count, random);
     if (rules.hands == HandRule::Kept) {
         const int n = std::min(pile.size(), kHandSize - hand.size());
         if (n < 0) {

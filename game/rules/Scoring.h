@@ -2,6 +2,8 @@
 // Points of a placement: the runs through the cell that the card completes,
 // ranked and added up, times their number in combo mode when two or more score.
 #include <array>
+#include <cstddef>
+#include <cstdint>
 
 #include "game/rules/Board.h"
 #include "game/rules/Rank.h"
@@ -30,8 +32,59 @@ constexpr Rank rankWith(const Board& board, const RunThrough& run, Card card) {
 // std::out_of_range for a cell outside the board.
 PlacementScore scorePlacement(const Board& board, int cell, Card card, bool combo);
 
-// The same, points only; the hot path of the computer's search. `cell` must be
-// on the board.
+namespace detail {
+
+// A card's value as a line code: 0 .. 12 for the deck's two .. ace,
+// kNoCardCode for no card (value 0: a free or unranked cell), kOddCode for a
+// value no deck card has (the match scene may hand the core cards of its own
+// numbering; those go through the rank rules directly).
+inline constexpr int kNoCardCode = 13;
+inline constexpr int kOddCode = 14;
+inline constexpr int kLineCodes = 15;
+inline constexpr std::array<std::uint8_t, 256> kLineCode = [] {
+    std::array<std::uint8_t, 256> codes{};
+    for (int v = 0; v < 256; ++v)
+        codes[static_cast<std::size_t>(v)] = static_cast<std::uint8_t>(
+            v == 0 ? kNoCardCode : v >= 2 && v <= 13 ? v - 2 : v == kAce ? 12 : kOddCode);
+    return codes;
+}();
+
+// What a line adds to a placement's tally: its points in the low bits and,
+// when it scores, one from kLineCount up. Twelve lines of a hundred points
+// stay below kLineCount, so tallies of a cell's lines add up without mixing.
+using Tally = std::uint16_t;
+inline constexpr int kLineShift = 11;
+inline constexpr Tally kLineCount = Tally{1} << kLineShift;
+static_assert(kLinesPerCell * 100 < kLineCount && (kLinesPerCell << kLineShift) <= 0xFFFF);
+
+constexpr Tally tallyOf(int points) { return static_cast<Tally>(points + (points != 0 ? kLineCount : 0)); }
+
+// Index of the line with value codes a, b, c in kLineTally; `oneSuit` when
+// all three cards share a suit.
+constexpr std::size_t lineIndex(int a, int b, int c, bool oneSuit) {
+    return static_cast<std::size_t>(((a * kLineCodes + b) * kLineCodes + c) * 2 + (oneSuit ? 1 : 0));
+}
+
+// The tally of every line by its cards' value codes: the rank table applied
+// once to every three deck values, all of one suit or not. A line with no card
+// on one of its cells adds nothing, and neither do the entries of kOddCode
+// (never read: such lines are ranked directly).
+inline constexpr std::array<Tally, kLineCodes * kLineCodes * kLineCodes * 2> kLineTally = [] {
+    std::array<Tally, kLineCodes * kLineCodes * kLineCodes * 2> table{};
+    for (int a = 0; a < 13; ++a)
+        for (int b = 0; b < 13; ++b)
+            for (int c = 0; c < 13; ++c)
+                for (int same = 0; same < 2; ++same) {
+                    const Card x = makeCard(kRankValues[static_cast<std::size_t>(a)], Suit::Spades);
+                    const Card y = makeCard(kRankValues[static_cast<std::size_t>(b)], same ? Suit::Spades : Suit::Heart);
+                    const Card z = makeCard(kRankValues[static_cast<std::size_t>(c)], Suit::Spades);
+                    table[lineIndex(a, b, c, same != 0)] = tallyOf(pointsOf(rankOf(x, y, z)));
+                }
+    return table;
+}();
+
+} // namespace detail
+
 // The plain sum of the lines `card` would complete on `cell` and how many of
 // them score, before the combo rule; `cell` must be on the board.
 struct LineSum {
@@ -40,18 +93,28 @@ struct LineSum {
 };
 inline LineSum lineSum(const Board& board, int cell, Card card) {
     const CellRuns& runs = runsThrough(cell);
-    LineSum total;
+    const int c = detail::kLineCode[card.value];
+    unsigned tally = 0;
+    bool odd = c == detail::kOddCode;
     for (std::uint8_t k = 0; k < runs.count; ++k) {
         const RunThrough& run = runs.through[k];
         const Card& a = board.at(run.other1);
         const Card& b = board.at(run.other2);
-        if (a.empty() || b.empty()) continue;
-        const int p = pointsOf(rankOf(card, a, b));
-        if (p == 0) continue;
-        total.sum += p;
-        ++total.lines;
+        const int ca = detail::kLineCode[a.value], cb = detail::kLineCode[b.value];
+        odd = odd || ca == detail::kOddCode || cb == detail::kOddCode;
+        tally += detail::kLineTally[detail::lineIndex(ca, cb, c, a.suit == card.suit && b.suit == card.suit)];
     }
-    return total;
+    if (odd) {
+        LineSum total;
+        for (std::uint8_t k = 0; k < runs.count; ++k) {
+            const RunThrough& run = runs.through[k];
+            const int p = pointsOf(rankOf(card, board.at(run.other1), board.at(run.other2)));
+            total.sum += p;
+            total.lines += p != 0 ? 1 : 0;
+        }
+        return total;
+    }
+    return LineSum{static_cast<int>(tally & (detail::kLineCount - 1u)), static_cast<int>(tally >> detail::kLineShift)};
 }
 
 inline int placementPoints(const Board& board, int cell, Card card, bool combo) {
