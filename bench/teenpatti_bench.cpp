@@ -31,8 +31,7 @@ std::vector<std::array<TeenPatti::Hand, kSeats>> dealtHands() {
     for (auto& deal : out) {
         std::array<TeenPatti::CardIndex, 52> deck{};
         std::iota(deck.begin(), deck.end(), TeenPatti::CardIndex{0});
-        TeenPatti::shuffleFront(deck.data(), 52, 3 * kSeats,
-                                [&](std::uint32_t span) { return TeenPatti::drawBelow(random, span); });
+        TeenPatti::dealFront(deck.data(), 3 * kSeats, random);
         for (int s = 0; s < kSeats; ++s)
             for (int k = 0; k < 3; ++k) deal[static_cast<std::size_t>(s)][static_cast<std::size_t>(k)] = deck[static_cast<std::size_t>(3 * s + k)];
     }
@@ -49,7 +48,7 @@ void BM_TeenPattiShowdownPlain(benchmark::State& state) {
         std::array<std::uint32_t, kSeats> strengths{};
         for (int s = 0; s < kSeats; ++s) {
             const TeenPatti::Hand& h = deal[static_cast<std::size_t>(s)];
-            strengths[static_cast<std::size_t>(s)] = TeenPatti::strengthOf(TeenPatti::handEntry(h[0], h[1], h[2]));
+            strengths[static_cast<std::size_t>(s)] = TeenPatti::handStrength(h[0], h[1], h[2]);
         }
         std::array<std::uint16_t, kSeats> won{};
         winners += TeenPatti::showdownWinners(strengths.data(), kSeats, won.data()) + won[0];
@@ -69,11 +68,10 @@ void BM_TeenPattiDealAndShowdownPlain(benchmark::State& state) {
     std::size_t winners = 0;
     for (auto _ : state) {
         std::array<TeenPatti::CardIndex, 52> deck = fresh;
-        TeenPatti::shuffleFront(deck.data(), 52, 3 * kSeats,
-                                [&](std::uint32_t span) { return TeenPatti::drawBelow(random, span); });
+        TeenPatti::dealFront(deck.data(), 3 * kSeats, random);
         std::array<std::uint32_t, kSeats> strengths{};
         for (std::size_t s = 0; s < kSeats; ++s)
-            strengths[s] = TeenPatti::strengthOf(TeenPatti::handEntry(deck[3 * s], deck[3 * s + 1], deck[3 * s + 2]));
+            strengths[s] = TeenPatti::handStrength(deck[3 * s], deck[3 * s + 1], deck[3 * s + 2]);
         std::array<std::uint16_t, kSeats> won{};
         winners += TeenPatti::showdownWinners(strengths.data(), kSeats, won.data()) + won[0];
     }

@@ -87,8 +87,7 @@ void CardsManage::SuffleCards() {
     std::array<CardIndex, kDeckSize> order{};
     for (std::size_t i = 0; i < kDeckSize; ++i) order[i] = static_cast<CardIndex>(i);
     engine::Random& random = engine::random();
-    shuffleFront(order.data(), static_cast<int>(kDeckSize), static_cast<int>(occupied * kHandSize),
-                 [&random](std::uint32_t span) { return drawBelow(random, span); });
+    dealFront(order.data(), static_cast<int>(occupied * kHandSize), random);
     TempDeck.clear();
     for (CardIndex i : order) TempDeck.push_back(Deck[i]);
 

@@ -80,6 +80,29 @@ constinit const HandList kHandList = buildHandList();
 
 namespace {
 
+constexpr detail::StrengthList buildStrengthList() {
+    detail::StrengthList t{};
+    constexpr CardType oneSuit = CardType::Diamond;
+    for (int a = 0; a < detail::kValuePlaces; ++a)
+        for (int b = 0; b < detail::kValuePlaces; ++b)
+            for (int c = 0; c < detail::kValuePlaces; ++c) {
+                const int va = valueOfCard(a), vb = valueOfCard(b), vc = valueOfCard(c);
+                const std::size_t at = static_cast<std::size_t>(((a * detail::kValuePlaces + b) * detail::kValuePlaces + c) * 2);
+                t.entry[at] = rule(va, vb, vc, CardType::Diamond, CardType::Heart, CardType::Spades).strength;
+                const HandValue same = rule(va, vb, vc, oneSuit, oneSuit, oneSuit);
+                t.entry[at + 1] = same.rank == UserSpecificarion::PureSequence
+                                      ? (same.strength - static_cast<std::uint32_t>(oneSuit)) | detail::kAddsSuit
+                                      : same.strength;
+            }
+    return t;
+}
+
+} // namespace
+
+constinit const detail::StrengthList detail::kStrengthByValues = buildStrengthList();
+
+namespace {
+
 bool decidedByCards(std::uint32_t strength) {
     const auto rank = rankOfStrength(strength);
     return rank == UserSpecificarion::Color || rank == UserSpecificarion::HighCard;

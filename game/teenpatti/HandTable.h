@@ -74,6 +74,29 @@ inline constexpr auto kRejectBelow = [] {
     return t;
 }();
 [[noreturn]] void drawSpanError(std::uint32_t span);
+
+// The deal draws the positions of the full deck's forward pass six at a time:
+// step i draws below 52 - i, and batch b holds steps 6b .. 6b + 5. For each
+// batch and each length (a deal may end inside a batch): the product of its
+// spans, at most 52^6 < 2^35, and 2^64 mod that product, below which a raw
+// output is drawn again.
+inline constexpr int kBatchSteps = 6;
+inline constexpr int kBatches = (kDeckCards - 1 + kBatchSteps - 1) / kBatchSteps;
+struct BatchBound {
+    std::uint64_t product = 1;
+    std::uint64_t rejectBelow = 0;
+};
+inline constexpr auto kBatchBounds = [] {
+    std::array<std::array<BatchBound, kBatchSteps>, kBatches> t{};
+    for (int b = 0; b < kBatches; ++b) {
+        std::uint64_t product = 1;
+        for (int len = 1; len <= kBatchSteps && b * kBatchSteps + len <= kDeckCards - 1; ++len) {
+            product *= static_cast<std::uint64_t>(kDeckCards - (b * kBatchSteps + len - 1));
+            t[static_cast<std::size_t>(b)][static_cast<std::size_t>(len - 1)] = BatchBound{product, (0 - product) % product};
+        }
+    }
+    return t;
+}();
 } // namespace detail
 
 // The packed table entry of the hand made of three distinct deck positions
@@ -95,6 +118,44 @@ inline std::uint32_t handEntry(CardIndex a, CardIndex b, CardIndex c) {
     return kHandList.entry[std::min<std::size_t>(at, kHandCount - 1)];
 }
 HandValue handValueOf(std::uint32_t entry);
+
+namespace detail {
+// Per deck position (and, masked to six bits, any byte): the place of its
+// value among two .. ace (0 .. 12) and its suit's number.
+inline constexpr auto kValuePlace = [] {
+    std::array<std::uint8_t, 64> t{};
+    for (int i = 0; i < 64; ++i) t[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i % 13);
+    return t;
+}();
+inline constexpr auto kSuitNumber = [] {
+    std::array<std::uint8_t, 64> t{};
+    for (int i = 0; i < 64; ++i) t[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(suitOfCard(i % kDeckCards));
+    return t;
+}();
+inline constexpr int kValuePlaces = 13;
+// The strength of three values by place, (a * 13 + b) * 13 + c, times two,
+// plus one when the three cards share a suit. A pure sequence's total holds
+// its suit: its entry is the strength without it, flagged in the top bit.
+inline constexpr std::uint32_t kAddsSuit = 1u << 31;
+struct StrengthList {
+    std::uint32_t entry[kValuePlaces * kValuePlaces * kValuePlaces * 2];
+};
+extern const StrengthList kStrengthByValues;
+} // namespace detail
+
+// The strength of the hand of three distinct deck positions (any order), as
+// strengthOf(handEntry(a, b, c)) gives it, from the cards' values and suits
+// alone: no ordering of the cards, and a table a fifth the size of the hands'.
+inline std::uint32_t handStrength(CardIndex a, CardIndex b, CardIndex c) {
+    const std::size_t x = a & 63u, y = b & 63u, z = c & 63u;
+    const unsigned suit = detail::kSuitNumber[x];
+    const bool oneSuit = suit == detail::kSuitNumber[y] && suit == detail::kSuitNumber[z];
+    const std::size_t at =
+        ((detail::kValuePlace[x] * std::size_t{detail::kValuePlaces} + detail::kValuePlace[y]) * detail::kValuePlaces +
+         detail::kValuePlace[z]) * 2 + (oneSuit ? 1 : 0);
+    const std::uint32_t e = detail::kStrengthByValues.entry[at];
+    return (e & ~detail::kAddsSuit) + (e >> 31) * suit;
+}
 inline HandValue evaluateHand(const Hand& hand) { return handValueOf(handEntry(hand[0], hand[1], hand[2])); }
 // The strength part of an entry alone (cheap).
 constexpr std::uint32_t strengthOf(std::uint32_t entry) { return entry >> 10; }
@@ -161,6 +222,38 @@ void shuffleFront(CardIndex* deck, int size, int count, Draw&& drawBelow) {
     for (int i = 0; i < steps; ++i) {
         const int j = i + static_cast<int>(drawBelow(static_cast<std::uint32_t>(size - i)));
         std::swap(deck[i], deck[j]);
+    }
+}
+
+// The forward pass of the full shuffle of a 52-card deck over its first
+// `count` positions, as shuffleFront, with the bounded draws of up to six
+// steps taken from one raw output of the generator (next(), as engine::Random
+// gives it). The raw output r times the product P of the batch's spans is, in
+// its high word, a number below P whose mixed-radix digits are the draws:
+// multiplying by each span in turn peels one digit off the high word and
+// leaves the rest in the low one. The low word left at the end is r * P mod
+// 2^64; below 2^64 mod P (a chance under 2^-29) the batch is drawn again, so
+// every combination of draws is exactly equally likely. No division.
+template <class Generator>
+void dealFront(CardIndex* deck, int count, Generator& random) {
+    __extension__ using Wide = unsigned __int128;
+    const int steps = std::clamp(count, 0, kDeckCards - 1);
+    for (int start = 0; start < steps; start += detail::kBatchSteps) {
+        const int len = std::min(detail::kBatchSteps, steps - start);
+        const detail::BatchBound& bound =
+            detail::kBatchBounds[static_cast<std::size_t>(start / detail::kBatchSteps)][static_cast<std::size_t>(len - 1)];
+        std::array<std::uint32_t, detail::kBatchSteps> draws{};
+        for (;;) {
+            std::uint64_t rest = random.next();
+            for (int k = 0; k < len; ++k) {
+                const Wide product = static_cast<Wide>(rest) * static_cast<std::uint64_t>(kDeckCards - start - k);
+                draws[static_cast<std::size_t>(k)] = static_cast<std::uint32_t>(product >> 64);
+                rest = static_cast<std::uint64_t>(product);
+            }
+            if (rest >= bound.rejectBelow) break;
+        }
+        for (int k = 0; k < len; ++k)
+            std::swap(deck[start + k], deck[start + k + static_cast<int>(draws[static_cast<std::size_t>(k)])]);
     }
 }
 

@@ -172,13 +172,15 @@ TEST_F(DealTest, ASetUpThatCannotCarryADealIsRefusedBeforeAnythingChanges) {
     }
 }
 
-TEST_F(DealTest, ADealShufflesOnlyThePositionsItDealsDrawingOneNumberPerDealtCard) {
+TEST_F(DealTest, ADealShufflesOnlyThePositionsItDealsDrawingOneNumberPerSixDealtCards) {
     setUp(4);
     for (int s : {0, 1, 3}) table.UIPlayers[static_cast<std::size_t>(s)]->PlayerStatus = true;
     engine.random().seed(99);
     engine::Random reference(99);
     table.SuffleCards();
-    for (int i = 0; i < 9; ++i) (void)reference.next();  // three seats of three cards
+    // Three seats of three cards: the draws of six cards, then of three, each
+    // from one raw number (a redraw is a chance under 2^-29 and not this seed's).
+    for (int i = 0; i < 2; ++i) (void)reference.next();
     EXPECT_EQ(engine.random().next(), reference.next());
 }
 

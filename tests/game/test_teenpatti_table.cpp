@@ -3,6 +3,7 @@
 // ZANDRI_TEENPATTI_DEALS to compare more deals (a million is a few seconds in
 // an optimised build).
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <cstdlib>
 #include <numeric>
@@ -53,6 +54,22 @@ TEST_F(TableTest, EveryHandInEveryDealtOrderIsEvaluatedAsByTheFirstEvaluator) {
                     if (testing::Test::HasFailure()) return;
                     ++compared;
                 } while (std::next_permutation(dealt.begin(), dealt.end()));
+            }
+    EXPECT_EQ(compared, 6 * TeenPatti::kHandCount);
+}
+
+TEST(TeenPattiTable, StrengthByValuesIsTheHandTablesForEveryHandInEveryOrder) {
+    int compared = 0;
+    for (int i = 0; i < 52; ++i)
+        for (int j = i + 1; j < 52; ++j)
+            for (int k = j + 1; k < 52; ++k) {
+                std::array<TeenPatti::CardIndex, 3> h{static_cast<TeenPatti::CardIndex>(i), static_cast<TeenPatti::CardIndex>(j),
+                                                      static_cast<TeenPatti::CardIndex>(k)};
+                const std::uint32_t want = TeenPatti::strengthOf(TeenPatti::handEntry(h[0], h[1], h[2]));
+                do {
+                    ASSERT_EQ(TeenPatti::handStrength(h[0], h[1], h[2]), want) << i << " " << j << " " << k;
+                    ++compared;
+                } while (std::next_permutation(h.begin(), h.end()));
             }
     EXPECT_EQ(compared, 6 * TeenPatti::kHandCount);
 }
@@ -139,6 +156,114 @@ TEST(TeenPattiDeal, ShufflingTheFrontGivesTheDealtPositionsTheFullPassesCards) {
         EXPECT_TRUE(std::equal(front.begin(), front.begin() + dealt, full.begin()));
         EXPECT_TRUE(std::is_permutation(front.begin(), front.end(), full.begin()));
     }
+}
+
+// Hands out scripted raw numbers, then the generator's.
+struct ScriptedRaw {
+    std::vector<std::uint64_t> script;
+    engine::Random rest{3};
+    std::size_t drawn = 0;
+    std::uint64_t next() { return drawn < script.size() ? script[drawn++] : (++drawn, rest.next()); }
+};
+
+// The draws of one batch decoded the long way: the high word of raw * P
+// (P the product of the spans) written in mixed radix, first span first.
+std::vector<std::uint32_t> decodedBatch(std::uint64_t raw, const std::vector<std::uint32_t>& spans) {
+    __extension__ using Wide = unsigned __int128;
+    Wide product = 1;
+    for (std::uint32_t s : spans) product *= s;
+    Wide number = (static_cast<Wide>(raw) * product) >> 64;
+    std::vector<std::uint32_t> digits(spans.size());
+    for (std::size_t k = spans.size(); k-- > 0;) {
+        digits[k] = static_cast<std::uint32_t>(number % spans[k]);
+        number /= spans[k];
+    }
+    return digits;
+}
+
+TEST(TeenPattiDeal, BatchedDealIsTheForwardPassWithEachBatchsMixedRadixDigits) {
+    for (int count : {0, 1, 5, 6, 7, 9, 12, 18, 36, 51, 52, 60}) {
+        SCOPED_TRACE(count);
+        engine::Random random(static_cast<std::uint64_t>(count) + 17), copy(static_cast<std::uint64_t>(count) + 17);
+        std::array<TeenPatti::CardIndex, 52> batched{}, plain{};
+        std::iota(batched.begin(), batched.end(), TeenPatti::CardIndex{0});
+        plain = batched;
+        TeenPatti::dealFront(batched.data(), count, random);
+
+        std::vector<std::uint32_t> draws;
+        const int steps = std::clamp(count, 0, 51);
+        for (int start = 0; start < steps; start += 6) {
+            std::vector<std::uint32_t> spans;
+            for (int i = start; i < std::min(start + 6, steps); ++i) spans.push_back(static_cast<std::uint32_t>(52 - i));
+            const auto digits = decodedBatch(copy.next(), spans);
+            draws.insert(draws.end(), digits.begin(), digits.end());
+        }
+        std::size_t next = 0;
+        TeenPatti::shuffleFront(plain.data(), 52, count, [&](std::uint32_t span) {
+            EXPECT_LT(draws[next], span);
+            return draws[next++];
+        });
+        EXPECT_EQ(next, draws.size());
+        EXPECT_EQ(batched, plain);
+        EXPECT_EQ(random.next(), copy.next()) << "one raw number per batch";
+    }
+}
+
+// The raw number r whose low word r * p mod 2^64 is `low`, for p = 2^7 q with
+// q odd and `low` a multiple of 2^7 (r solves r q = low / 2^7 mod 2^57).
+std::uint64_t rawWithLowWord(std::uint64_t p, std::uint64_t low) {
+    const std::uint64_t q = p >> 7;
+    std::uint64_t inverse = q;  // Newton's steps for 1 / q mod 2^64
+    for (int i = 0; i < 6; ++i) inverse *= 2 - q * inverse;
+    return ((low >> 7) * inverse) & ((1ull << 57) - 1);
+}
+
+TEST(TeenPattiDeal, BatchedDealRedrawsExactlyTheRawNumbersBelowTheBound) {
+    // The six spans 52 .. 47: P = 2^7 times an odd number. Low words are
+    // multiples of 2^7; the bound 2^64 mod P is one too.
+    const std::uint64_t p = 52ull * 51 * 50 * 49 * 48 * 47;
+    const std::uint64_t bound = (0 - p) % p;
+    ASSERT_EQ(p % 128, 0u);
+    ASSERT_EQ(bound % 128, 0u);
+    ASSERT_GT(bound, 0u);
+    const std::uint64_t atBound = rawWithLowWord(p, bound), below = rawWithLowWord(p, bound - 128);
+    ASSERT_EQ(atBound * p, bound);
+    ASSERT_EQ(below * p, bound - 128);
+
+    const auto deal = [](ScriptedRaw& raw) {
+        std::array<TeenPatti::CardIndex, 52> deck{};
+        std::iota(deck.begin(), deck.end(), TeenPatti::CardIndex{0});
+        TeenPatti::dealFront(deck.data(), 6, raw);
+        return deck;
+    };
+    ScriptedRaw kept{{atBound}};
+    (void)deal(kept);
+    EXPECT_EQ(kept.drawn, 1u) << "a low word at the bound is kept";
+    for (std::uint64_t biased : {std::uint64_t{0}, below}) {
+        ScriptedRaw redrawn{{biased}};
+        engine::Random after(3);
+        ScriptedRaw direct{{after.next()}};
+        EXPECT_EQ(deal(redrawn), deal(direct)) << biased << ": the deal is the next number's";
+        EXPECT_EQ(redrawn.drawn, 2u);
+    }
+}
+
+TEST(TeenPattiDeal, BatchedDrawsAreEvenlySpread) {
+    // Twelve cards dealt 60,000 times: each card lands on each of the first
+    // and the twelfth position about equally often (a bias of the batches'
+    // lower digits would show at the twelfth).
+    engine::Random random(8);
+    std::array<std::array<int, 52>, 2> seen{};
+    constexpr int kDeals = 60000;
+    for (int d = 0; d < kDeals; ++d) {
+        std::array<TeenPatti::CardIndex, 52> deck{};
+        std::iota(deck.begin(), deck.end(), TeenPatti::CardIndex{0});
+        TeenPatti::dealFront(deck.data(), 12, random);
+        ++seen[0][deck[0]];
+        ++seen[1][deck[11]];
+    }
+    for (const auto& counts : seen)
+        for (int c : counts) EXPECT_NEAR(c, kDeals / 52.0, 6 * std::sqrt(kDeals / 52.0));
 }
 
 TEST(TeenPattiDeal, BoundedDrawsStayInRangeAndReachEveryValue) {
