@@ -1,6 +1,7 @@
 #include "engine/prefs.h"
 
 #include "engine/log.h"
+#include "engine/sqlite_file.h"
 
 #include <sqlite3.h>
 
@@ -15,26 +16,13 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
+using sqlite::exec;
+using sqlite::Statement;
+
 namespace {
 
 constexpr const char* createSchema =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID";
-
-// A statement that finalizes itself; prepare failures leave it empty.
-class Statement {
-public:
-    Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
-    ~Statement() { sqlite3_finalize(stmt_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    sqlite3_stmt* get() const { return stmt_; }
-    explicit operator bool() const { return stmt_ != nullptr; }
-
-private:
-    sqlite3_stmt* stmt_ = nullptr;
-};
-
-bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
 std::string utcStamp() {
     const auto now = std::chrono::system_clock::now();
@@ -86,12 +74,13 @@ void PreferenceStore::open(const fs::path& folder) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         std::string problem;
         bool damaged = false;
-        if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-            problem = db_ ? sqlite3_errmsg(db_) : "cannot open";
-            const int code = db_ ? sqlite3_errcode(db_) & 0xFF : SQLITE_CANTOPEN;
-            damaged = code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
-            busy_ = code == SQLITE_BUSY || code == SQLITE_LOCKED;
+        const sqlite::Opened opened = sqlite::openDurable(file_);
+        if (!opened.db) {
+            problem = opened.message;
+            damaged = sqlite::isDamaged(opened.code);
+            busy_ = sqlite::isBusy(opened.code);
         } else {
+            db_ = opened.db;
             problem = loadFromFile(saved_, damaged);
         }
         if (problem.empty()) {
@@ -118,9 +107,11 @@ void PreferenceStore::open(const fs::path& folder) {
 bool PreferenceStore::reopen(std::map<std::string, PrefValue>& values, std::string& problem) {
     close();
     bool damaged = false;
-    if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        problem = db_ ? sqlite3_errmsg(db_) : "cannot open";
+    const sqlite::Opened opened = sqlite::openDurable(file_);
+    if (!opened.db) {
+        problem = opened.message;
     } else {
+        db_ = opened.db;
         problem = loadFromFile(values, damaged);
     }
     if (problem.empty()) return true;
@@ -143,17 +134,15 @@ std::string PreferenceStore::notice() const {
 std::string PreferenceStore::loadFromFile(std::map<std::string, PrefValue>& values, bool& damaged) {
     damaged = false;
     auto dbError = [this, &damaged] {
-        const int code = sqlite3_errcode(db_) & 0xFF;
-        busy_ = code == SQLITE_BUSY || code == SQLITE_LOCKED;
-        damaged = code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+        const int code = sqlite3_errcode(db_);
+        busy_ = sqlite::isBusy(code);
+        damaged = sqlite::isDamaged(code);
         return std::string(sqlite3_errmsg(db_));
     };
     auto foreign = [&damaged](std::string why) {
         damaged = true;
         return why;
     };
-    sqlite3_busy_timeout(db_, 2000);
-    if (!exec(db_, "PRAGMA journal_mode=WAL") || !exec(db_, "PRAGMA synchronous=FULL")) return dbError();
     {
         Statement check(db_, "PRAGMA integrity_check");
         if (!check || sqlite3_step(check.get()) != SQLITE_ROW) return dbError();
@@ -221,14 +210,10 @@ void PreferenceStore::moveAside(const std::string& reason) {
     for (int n = 1; fs::exists(target) || fs::exists(target.string() + "-wal"); ++n) {
         target = folder / (base + "-" + std::to_string(n));
     }
-    std::error_code ec;
-    fs::rename(file_, target, ec);
-    if (ec) throw PreferenceStoreError(folder, "cannot move the unreadable store aside: " + ec.message());
     // The journal files belong to the damaged store; they go with it.
-    for (const char* suffix : {"-wal", "-shm"}) {
-        const fs::path side = file_.string() + suffix;
-        if (fs::exists(side)) fs::rename(side, target.string() + suffix, ec);
-    }
+    std::error_code ec;
+    sqlite::moveAside(file_, target, ec);
+    if (ec) throw PreferenceStoreError(folder, "cannot move the unreadable store aside: " + ec.message());
     log_.error("Preference store " + file_.string() + " was unreadable (" + reason + "); moved to " +
                target.string() + " and started empty.");
 }

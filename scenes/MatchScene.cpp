@@ -29,6 +29,7 @@ void buildMatchScene(Engine& engine) {
     // controller last.
     addSoundManager(engine);
     addLoadingOverlay(engine);
+    addSaveNotice(engine);
 
     SceneObject& canvas = tableCanvas(engine, "MatchCanvas");
 

@@ -4,6 +4,7 @@
 #include "engine/ui/ui.h"
 #include "game/shell/KVOHud.h"
 #include "game/shell/ReturnToTitle.h"
+#include "game/shell/SaveNotice.h"
 #include "game/shell/SoundManager.h"
 #include "scenes/CardDeck.h"
 #include "scenes/SceneKit.h"
@@ -81,6 +82,8 @@ void addLoadingOverlay(Engine& engine) {
     overlay.Hud = &hud;
     overlay.HudMessage = &message;
 }
+
+void addSaveNotice(Engine& engine) { engine.createObject("SaveNotice").addComponent<SaveNotice>(); }
 
 void addReturnToTitle(Engine& engine, SceneObject& canvas) {
     auto& back = engine.createObject("ReturnToTitle").addComponent<ReturnToTitle>();

@@ -32,6 +32,10 @@ void addSoundManager(engine::Engine& engine);
 // up), the message "HudMessage" and the three animated cards.
 void addLoadingOverlay(engine::Engine& engine);
 
+// Root object "SaveNotice": tells the player with a short notice when the
+// settings, the saved match or the statistics cannot be saved.
+void addSaveNotice(engine::Engine& engine);
+
 // For a scene without a menu of its own: the object "ReturnToTitle" with its
 // component (the back key leads to the title screen) and a small back
 // control "Action_Back" in the top-left corner of `canvas`.

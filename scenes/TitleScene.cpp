@@ -296,6 +296,7 @@ void buildTitleScene(Engine& engine) {
     // without it.
     if (auto* overlay = engine.roots().back()->getComponent<KVOHud>(); overlay && overlay->Hud)
         overlay->Hud->setActive(false);
+    addSaveNotice(engine);
     addHouseAdvertisement(engine);
     engine.createObject("Analytics").addComponent<Analytics>();
     engine.createObject("RemoteConfig").addComponent<RemoteConfig>();

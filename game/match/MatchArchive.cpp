@@ -2,11 +2,14 @@
 
 #include <sqlite3.h>
 
+#include <mutex>
+#include <set>
 #include <system_error>
 
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
+#include "engine/sqlite_file.h"
 
 namespace Zandri {
 
@@ -21,56 +24,52 @@ constexpr const char* kSchema =
     " current_streak INTEGER NOT NULL, longest_streak INTEGER NOT NULL, hints_used INTEGER NOT NULL DEFAULT 0)"
     " WITHOUT ROWID;";
 
-class Statement {
-public:
-    Statement(sqlite3* db, const char* sql) {
-        if (db) sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr);
-    }
-    ~Statement() { sqlite3_finalize(stmt_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    sqlite3_stmt* get() const { return stmt_; }
-    explicit operator bool() const { return stmt_ != nullptr; }
+using engine::sqlite::Statement;
+using engine::sqlite::exec;
 
-private:
-    sqlite3_stmt* stmt_ = nullptr;
-};
+// The archive files whose last write failed, for the notice on screen. The
+// archive is a value made for each operation; this is what outlives it.
+std::mutex failingMutex;
+std::set<std::string> failingFiles;
 
-bool damaged(int code) {
-    const int primary = code & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+void noteWrite(const fs::path& file, bool ok) {
+    if (file.empty()) return;
+    const std::lock_guard lock(failingMutex);
+    if (ok) failingFiles.erase(file.string());
+    else failingFiles.insert(file.string());
 }
 
 // One open connection with the schema in place, for one operation.
 class Connection {
 public:
-    Connection(const fs::path& file, engine::Log& log) : log_(log) {
+    Connection(const fs::path& file, engine::Log& log) : file_(file), log_(log) {
         if (file.empty()) return;
         for (int attempt = 0; attempt < 2 && db_ == nullptr; ++attempt) {
-            sqlite3* db = nullptr;
-            int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-            if (rc == SQLITE_OK) {
-                sqlite3_busy_timeout(db, 2000);
-                sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
-                rc = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
+            engine::sqlite::Opened opened = engine::sqlite::openDurable(file);
+            if (opened.db && !exec(opened.db, kSchema)) {
+                opened.code = sqlite3_extended_errcode(opened.db);
+                opened.message = sqlite3_errmsg(opened.db);
+                sqlite3_close_v2(opened.db);
+                opened.db = nullptr;
             }
-            if (rc == SQLITE_OK) {
-                db_ = db;
+            if (opened.db) {
+                db_ = opened.db;
                 break;
             }
-            const std::string message = db ? sqlite3_errmsg(db) : "out of memory";
-            sqlite3_close_v2(db);
-            if (!damaged(rc) || attempt > 0) {
-                log_.error("MatchArchive: cannot open " + file.string() + ": " + message);
+            if (!engine::sqlite::isDamaged(opened.code) || attempt > 0) {
+                log_.error("MatchArchive: cannot open " + file.string() + ": " + opened.message);
                 return;
             }
             // A damaged file is set aside so that the next match and record start afresh.
             std::error_code ec;
             const fs::path aside = file.string() + ".damaged";
-            fs::rename(file, aside, ec);
-            fs::remove(file.string() + "-wal", ec);
-            fs::remove(file.string() + "-shm", ec);
-            log_.error("MatchArchive: " + file.string() + " is damaged (" + message + "), moved to " + aside.string());
+            engine::sqlite::moveAside(file, aside, ec);
+            if (ec) {
+                log_.error("MatchArchive: " + file.string() + " is damaged (" + opened.message +
+                           ") and cannot be moved aside: " + ec.message());
+                return;
+            }
+            log_.error("MatchArchive: " + file.string() + " is damaged (" + opened.message + "), moved to " + aside.string());
         }
     }
     ~Connection() { sqlite3_close_v2(db_); }
@@ -81,25 +80,30 @@ public:
     explicit operator bool() const { return db_ != nullptr; }
 
     // Runs `body` in one transaction; false (rolled back, logged) when any step fails.
+    // Every write goes through here, so the record of failing files is kept
+    // whether the file could not be opened or the write itself failed.
     template <class Body>
     bool transaction(const char* what, Body&& body) {
-        if (!db_) return false;
-        bool ok = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        if (!db_) {
+            noteWrite(file_, false);
+            return false;
+        }
+        bool ok = exec(db_, "BEGIN IMMEDIATE");
         ok = ok && body(db_);
-        ok = ok && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+        ok = ok && exec(db_, "COMMIT");
         if (!ok) {
             log_.error(std::string("MatchArchive: cannot ") + what + ": " + sqlite3_errmsg(db_));
-            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            exec(db_, "ROLLBACK");
         }
+        noteWrite(file_, ok);
         return ok;
     }
 
 private:
+    fs::path file_;
     engine::Log& log_;
     sqlite3* db_ = nullptr;
 };
-
-bool run(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
 std::size_t slot(rules::StatsMode mode) { return static_cast<std::size_t>(mode); }
 
@@ -135,7 +139,7 @@ std::optional<std::string> MatchArchive::loadMatch() const {
 
 void MatchArchive::discardMatch() {
     Connection db(file_, *log_);
-    db.transaction("discard the saved match", [](sqlite3* h) { return run(h, "DELETE FROM saved_match"); });
+    db.transaction("discard the saved match", [](sqlite3* h) { return exec(h, "DELETE FROM saved_match"); });
 }
 
 MatchArchive::AllStatistics MatchArchive::loadStatistics() const {
@@ -192,9 +196,19 @@ rules::ModeStatistics MatchArchive::recordMatch(const rules::MatchResult& result
     return ok ? updated : all[slot(result.mode)];
 }
 
+bool MatchArchive::saveFailing() const {
+    if (file_.empty()) return false;
+    const std::lock_guard lock(failingMutex);
+    return failingFiles.count(file_.string()) != 0;
+}
+
+std::string MatchArchive::notice() const {
+    return saveFailing() ? "The match and statistics cannot be saved right now; the game goes on." : std::string{};
+}
+
 void MatchArchive::resetStatistics() {
     Connection db(file_, *log_);
-    db.transaction("reset the statistics", [](sqlite3* h) { return run(h, "DELETE FROM statistics"); });
+    db.transaction("reset the statistics", [](sqlite3* h) { return exec(h, "DELETE FROM statistics"); });
 }
 
 } // namespace Zandri

@@ -47,6 +47,12 @@ public:
     rules::ModeStatistics recordMatch(const rules::MatchResult& result);
     void resetStatistics();
 
+    // True while the last write to this file (by any archive of it) failed:
+    // the match or record on disk is older than the game's.
+    bool saveFailing() const;
+    // A short sentence for the player while saveFailing(), else empty.
+    std::string notice() const;
+
     bool persistent() const { return !file_.empty(); }
     const std::filesystem::path& filePath() const { return file_; }
 

@@ -13,8 +13,8 @@
 //
 // A subject is one kind of saved data. Each subject writes every value of a
 // generation so that a half-written save shows as mixed generations. Add a
-// subject for each new kind of saved data (a saved match, statistics): a
-// writer that saves generation after generation and a checker.
+// subject for each new kind of saved data: a writer that saves generation
+// after generation and a checker.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -24,6 +24,11 @@
 
 #include "engine/log.h"
 #include "engine/prefs.h"
+#include "game/match/MatchArchive.h"
+#include "game/rules/MatchState.h"
+#include "game/rules/Random.h"
+#include "game/rules/SavedMatch.h"
+#include "game/rules/Statistics.h"
 
 namespace {
 
@@ -84,9 +89,140 @@ std::string checkPrefs(const fs::path& dir, long lastSaved, long& found) {
     return {};
 }
 
+// ---- the match's archive -----------------------------------------------------
+
+namespace rules = Zandri::rules;
+
+std::string movedAside(const fs::path& dir) {
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.path().filename().string().find(".damaged") != std::string::npos)
+            return "the archive was moved aside: " + entry.path().string();
+    return {};
+}
+
+// Generation g of the saved match: a position of a real match (its seed and
+// the number of placements made follow from g), with g itself in the best
+// placements of the two seats not in play, so the checker reads it back.
+constexpr int kPlacementsPerMatch = 30;  // a two-seat match lasts 45
+
+rules::SavedMatch matchOfGeneration(long g) {
+    rules::Rng rng(static_cast<std::uint64_t>(g / kPlacementsPerMatch) + 1);
+    rules::SavedMatch saved;
+    saved.state = rules::MatchState::start({.seats = 2, .combo = (g / kPlacementsPerMatch) % 2 == 0}, rng);
+    for (long step = 0; step < g % kPlacementsPerMatch; ++step) {
+        rules::MatchState& m = saved.state;
+        int cell = 0;
+        while (!m.board.isEmpty(cell)) ++cell;
+        m.place(static_cast<int>(step % m.currentHand().size()), cell);
+        m.changeTurn(rng);
+    }
+    saved.computer = true;
+    saved.level = static_cast<int>(g % 3);
+    saved.hints = static_cast<int>(g % 10'000);
+    saved.bestPlacement[2] = static_cast<std::int32_t>(g / 1000);
+    saved.bestPlacement[3] = static_cast<std::int32_t>(g % 1000);
+    return saved;
+}
+
+long generationOf(const rules::SavedMatch& saved) { return saved.bestPlacement[2] * 1000L + saved.bestPlacement[3]; }
+
+int writeMatch(const fs::path& dir) {
+    engine::Log log;
+    Zandri::MatchArchive archive(dir, log);
+    long generation = 0;
+    if (const auto record = archive.loadMatch()) generation = generationOf(rules::decodeSavedMatch(*record));
+    for (;;) {
+        ++generation;
+        if (!archive.saveMatch(rules::encodeSavedMatch(matchOfGeneration(generation)))) return 3;
+        std::printf("saved %ld\n", generation);
+        std::fflush(stdout);
+    }
+}
+
+// What the title screen does with the file at the next start: the record is
+// read and decoded (a record that does not add up would be discarded); here
+// it must be exactly one of the two generations.
+std::string checkMatch(const fs::path& dir, long lastSaved, long& found) {
+    if (std::string aside = movedAside(dir); !aside.empty()) return aside;
+    engine::Log log;
+    const Zandri::MatchArchive archive(dir, log);
+    const auto record = archive.loadMatch();
+    if (!log.entries().empty()) return "reopening logged: " + log.entries().front().text;
+    if (!record) {
+        found = 0;
+        return lastSaved == 0 ? std::string{} : "no saved match after save " + std::to_string(lastSaved) + " had returned";
+    }
+    rules::SavedMatch saved;
+    try {
+        saved = rules::decodeSavedMatch(*record);
+    } catch (const rules::SavedMatchError& e) {
+        return std::string("the saved match cannot be taken up: ") + e.what();
+    }
+    found = generationOf(saved);
+    if (found != lastSaved && found != lastSaved + 1)
+        return "generation " + std::to_string(found) + " after save " + std::to_string(lastSaved) + " had returned";
+    if (!(saved == matchOfGeneration(found))) return "the saved match is not generation " + std::to_string(found);
+    return {};
+}
+
+// Generation g of the statistics: g matches recorded, match k in mode k % 6.
+rules::MatchResult resultOfMatch(long k) {
+    rules::MatchResult r;
+    r.mode = rules::kAllStatsModes[static_cast<std::size_t>(k % rules::kStatsModes)];
+    r.seats = r.mode == rules::StatsMode::ThreeSeats ? 3 : r.mode == rules::StatsMode::FourSeats ? 4 : 2;
+    for (int s = 0; s < r.seats; ++s) {
+        r.scores[static_cast<std::size_t>(s)] = static_cast<std::int32_t>((k * (7 + s)) % 61);
+        r.bestPlacement[static_cast<std::size_t>(s)] = static_cast<std::int32_t>((k * (3 + s)) % 17);
+    }
+    r.hints = static_cast<int>(k % 3);
+    return r;
+}
+
+long playedOf(const Zandri::MatchArchive::AllStatistics& all) {
+    long played = 0;
+    for (const auto& s : all) played += s.played;
+    return played;
+}
+
+int writeStatistics(const fs::path& dir) {
+    engine::Log log;
+    Zandri::MatchArchive archive(dir, log);
+    long generation = playedOf(archive.loadStatistics());
+    for (;;) {
+        ++generation;
+        const rules::MatchResult result = resultOfMatch(generation);
+        rules::ModeStatistics before = archive.loadStatistics()[static_cast<std::size_t>(result.mode)];
+        rules::recordMatch(before, result);
+        if (!(archive.recordMatch(result) == before)) return 3;  // the write failed and the old record came back
+        std::printf("saved %ld\n", generation);
+        std::fflush(stdout);
+    }
+}
+
+std::string checkStatistics(const fs::path& dir, long lastSaved, long& found) {
+    if (std::string aside = movedAside(dir); !aside.empty()) return aside;
+    engine::Log log;
+    const auto all = Zandri::MatchArchive(dir, log).loadStatistics();
+    if (!log.entries().empty()) return "reopening logged: " + log.entries().front().text;
+    found = playedOf(all);
+    if (found != lastSaved && found != lastSaved + 1)
+        return "generation " + std::to_string(found) + " after save " + std::to_string(lastSaved) + " had returned";
+    Zandri::MatchArchive::AllStatistics expected{};
+    for (long k = 1; k <= found; ++k) {
+        const rules::MatchResult result = resultOfMatch(k);
+        rules::recordMatch(expected[static_cast<std::size_t>(result.mode)], result);
+    }
+    for (rules::StatsMode mode : rules::kAllStatsModes)
+        if (!(all[static_cast<std::size_t>(mode)] == expected[static_cast<std::size_t>(mode)]))
+            return "the record of " + rules::statsModeName(mode) + " is not of generation " + std::to_string(found);
+    return {};
+}
+
 const std::map<std::string, Subject>& subjects() {
     static const std::map<std::string, Subject> all = {
         {"prefs", {writePrefs, checkPrefs}},
+        {"match", {writeMatch, checkMatch}},
+        {"statistics", {writeStatistics, checkStatistics}},
     };
     return all;
 }
