@@ -4,6 +4,7 @@
 #include "engine/prefs.h"
 #include "game/kvo/ToastMessage.h"
 #include "game/match/MatchArchive.h"
+#include "platform/ads.h"
 
 void SaveNotice::onCreate() {
     if (!Instance) {
@@ -31,10 +32,14 @@ void SaveNotice::onUpdate() {
     const bool archiveFailing = Zandri::MatchArchive::of(engine()).saveFailing();
     // A new failure is told; one already told stays quiet until it has
     // cleared, so a store that keeps failing does not repeat itself.
-    const bool fresh = (prefsFailing && !prefsTold_) || (archiveFailing && !archiveTold_);
+    if ((prefsFailing && !prefsTold_) || (archiveFailing && !archiveTold_)) waiting_ = true;
     prefsTold_ = prefsFailing;
     archiveTold_ = archiveFailing;
-    if (!fresh) return;
+    if (!prefsFailing && !archiveFailing) waiting_ = false;
+    // A full-screen ad or the consent form would hide the notice: it waits
+    // until the game shows again.
+    if (!waiting_ || platform::ads::MobileAds::isFullScreenContentShowing()) return;
+    waiting_ = false;
     ++shown_;
     KVO::ToastMessage::Instance().showToastOnUiThread(currentNotice());
 }

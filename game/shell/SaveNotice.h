@@ -4,9 +4,10 @@
 // match's archive (the saved match and the statistics). The game goes on
 // either way and the store tries again later; the notice shows once when the
 // trouble begins, and again only if a save went through in between and then
-// failed anew. Lives on a scene object "SaveNotice" that survives scene
-// loads; a copy placed by a later scene removes itself, so every scene may
-// carry one.
+// failed anew. While a full-screen ad or the consent form covers the game,
+// the notice waits for it to close. Lives on a scene object "SaveNotice"
+// that survives scene loads; a copy placed by a later scene removes itself,
+// so every scene may carry one.
 #include <string>
 
 #include "engine/component.h"
@@ -31,5 +32,6 @@ protected:
 private:
     bool prefsTold_ = false;
     bool archiveTold_ = false;
+    bool waiting_ = false;  // a new failure not shown yet
     int shown_ = 0;
 };

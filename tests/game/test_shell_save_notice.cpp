@@ -9,6 +9,9 @@
 #include "game/kvo/ToastMessage.h"
 #include "game/match/MatchArchive.h"
 #include "game/shell/SaveNotice.h"
+#include "platform/PlatformControl.h"
+#include "platform/ads.h"
+#include "platform/consent.h"
 #include "support/TempDir.h"
 #include "test_shell_fixture.h"
 
@@ -81,6 +84,26 @@ TEST_F(SaveNoticeTest, TheSavedMatchAndStatisticsAreToldAgainAfterTheyWereSavedI
     EXPECT_FALSE(MatchArchive::of(engine).saveMatch("failing anew"));
     run.frame();
     EXPECT_EQ(notice.shownCount(), 2);
+}
+
+TEST_F(SaveNoticeTest, WaitsWhileTheConsentFormCoversTheGame) {
+    platform::configure({});
+    namespace consent = platform::consent;
+    consent::ConsentInformation::update({false, {consent::DebugGeography::EEA, {}}}, [](auto) {});
+    run.frames(3);
+    consent::ConsentForm::loadAndShowConsentFormIfRequired([](auto) {});
+    run.frames(3);
+    ASSERT_TRUE(platform::ads::MobileAds::isFullScreenContentShowing());
+
+    blockFile(engine::PreferenceStore::fileName);
+    useDataFolder();
+    SaveNotice& notice = addNotice();
+    run.runFor(4.0f);
+    EXPECT_EQ(notice.shownCount(), 0) << "the form would hide it";
+    ASSERT_TRUE(platform::adsAnswerConsent(true));
+    run.frames(2);
+    EXPECT_EQ(notice.shownCount(), 1);
+    EXPECT_TRUE(toastShows(prefs().notice()));
 }
 
 } // namespace
