@@ -23,7 +23,8 @@ double cubicBezier(double p0, double p1, double p2, double p3, double u) {
 // Maps a time outside [first, last] back into it.
 double wrap(WrapMode mode, double time, double first, double last) {
     const double span = last - first;
-    if (span <= 0.0 || !std::isfinite(time)) return std::clamp(time, first, last);
+    // A key at an infinite time leaves no span to repeat (fmod would give NaN).
+    if (!(span > 0.0) || !std::isfinite(span) || !std::isfinite(time)) return std::clamp(time, first, last);
     switch (mode) {
     case WrapMode::Loop: {
         double offset = std::fmod(time - first, span);
@@ -109,6 +110,7 @@ float AnimationCurve::evaluate(float timeIn) const {
     const auto right = std::upper_bound(keys_.begin(), keys_.end(), time,
                                         [](double t, const Keyframe& k) { return t < k.time; });
     if (right == keys_.begin()) return first.value;
+    if (right == keys_.end()) return last.value;
     return evaluateSegment(*(right - 1), *right, time);
 }
 

@@ -153,5 +153,18 @@ TEST(AnimationCurve, KeysAtEqualTimesFromSetKeysEvaluateWithoutDividingByZero) {
     EXPECT_NEAR(curve.evaluate(1.0f), 3.0f, 1e-6f);
 }
 
+// A curve read from outside may put a key at an infinite time; repeating it
+// must not turn the time into NaN and read past the last key.
+TEST(AnimationCurve, RepeatingACurveWithAKeyAtAnInfiniteTimeHoldsTheEndValue) {
+    const float inf = std::numeric_limits<float>::infinity();
+    for (WrapMode mode : {WrapMode::Loop, WrapMode::PingPong}) {
+        AnimationCurve curve({Keyframe(-inf, 1, 2, 2), Keyframe(0, 5)});
+        curve.preWrapMode = mode;
+        curve.postWrapMode = mode;
+        EXPECT_EQ(curve.evaluate(0.25f), 5.0f) << static_cast<int>(mode);
+        EXPECT_EQ(curve.evaluate(1e30f), 5.0f) << static_cast<int>(mode);
+    }
+}
+
 } // namespace
 } // namespace engine
