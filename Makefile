@@ -93,7 +93,7 @@ WEB_DIR  ?= build-web
 WEB_PORT ?= 8080
 
 web:
-	JOBS=$(JOBS) BUILD_DIR=$(WEB_DIR) bash scripts/web-build
+	JOBS=$(JOBS) WERROR=$(WERROR) BUILD_DIR=$(WEB_DIR) bash scripts/web-build
 
 serve-web: web
 	/usr/bin/python3 scripts/web-serve --port $(WEB_PORT) --dir $(WEB_DIR)/site

@@ -18,6 +18,21 @@
 #include "engine/prefs.h"
 #include "game/GameConfig.h"
 
+// The page's hooks (web/page.js); each does nothing where the page has none.
+EM_JS(void, pageShowProblem, (const char* text), {
+    if (Module.showProblem) Module.showProblem(UTF8ToString(text));
+});
+EM_JS(void, pageFirstFrameDrawn, (), {
+    if (Module.firstFrameDrawn) Module.firstFrameDrawn();
+});
+EM_JS(void, pageFrameTimes, (double frames, double cpuMs), {
+    Module.frames = frames;
+    Module.frameCpuMs = cpuMs;
+});
+EM_JS(void, pageGameEnded, (), {
+    if (Module.gameEnded) Module.gameEnded();
+});
+
 namespace {
 
 // Everything the page's frames use. It lives on the heap for the page's
@@ -34,23 +49,20 @@ Game* game = nullptr;
 // Shows `text` on the page in place of the game (web/page.js).
 void showProblem(const std::string& text) {
     std::cerr << "zandri: " << text << "\n";
-    EM_ASM({ if (Module.showProblem) Module.showProblem(UTF8ToString($0)); }, text.c_str());
+    pageShowProblem(text.c_str());
 }
 
 void runFrame(void*) {
     const double start = emscripten_get_now();
     const bool running = game->loop->runFrame();
     const double spent = emscripten_get_now() - start;
-    if (game->frames++ == 0) EM_ASM({ if (Module.firstFrameDrawn) Module.firstFrameDrawn(); });
+    if (game->frames++ == 0) pageFirstFrameDrawn();
     game->frameMs += spent;
-    EM_ASM({
-        Module.frames = $0;
-        Module.frameCpuMs = $1;
-    }, static_cast<double>(game->frames), game->frameMs);
+    pageFrameTimes(static_cast<double>(game->frames), game->frameMs);
     if (!running) {
         emscripten_cancel_main_loop();
         game->host->saveForExit();
-        EM_ASM({ if (Module.gameEnded) Module.gameEnded(); });
+        pageGameEnded();
     }
 }
 

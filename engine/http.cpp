@@ -1,6 +1,7 @@
 #include "engine/http.h"
 
 #include "engine/device.h"
+#include "engine/http_outcome.h"
 
 #include <curl/curl.h>
 
@@ -141,32 +142,15 @@ HttpClient::~HttpClient() {
     if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
-void HttpClient::deliver(std::shared_ptr<HttpOperation> operation, HttpResult result) {
-    mainThread_.post([alive = std::weak_ptr<int>(alive_), operation = std::move(operation),
-                      result = std::move(result)]() mutable {
-        if (!alive.expired()) operation->complete(std::move(result));
-    });
-}
-
-std::shared_ptr<HttpOperation> HttpClient::send(HttpRequest request, HttpOperation::Callback onComplete) {
-    auto operation = std::make_shared<HttpOperation>();
-    operation->callback_ = std::move(onComplete);
-    if (!isWebUrl(request.url)) {
-        HttpResult refused;
-        refused.error = HttpError::BadScheme;
-        refused.errorText = "only http and https URLs are allowed: " + request.url;
-        deliver(operation, std::move(refused));
-        return operation;
-    }
+void HttpClient::start(HttpRequest request, std::shared_ptr<HttpOperation> operation) {
     auto job = std::make_unique<HttpJob>();
     job->request = std::move(request);
-    job->operation = operation;
+    job->operation = std::move(operation);
     {
         std::lock_guard lock(mutex_);
         incoming_.push_back(std::move(job));
     }
     curl_multi_wakeup(static_cast<CURLM*>(multi_));
-    return operation;
 }
 
 void HttpClient::run() {
@@ -263,14 +247,11 @@ void HttpClient::run() {
         active.erase(it);
         result.error = classify(code, job->tooLarge);
         if (result.error == HttpError::TooLarge) {
-            result.body.clear();
-            result.errorText = "response body larger than " + std::to_string(job->request.maxBodyBytes) + " bytes";
+            http_outcome::tooLarge(result, job->request.maxBodyBytes);
         } else if (result.error != HttpError::None) {
             result.errorText = job->errorBuffer[0] ? job->errorBuffer : curl_easy_strerror(code);
-        } else if (result.status >= 400) {
-            result.error = HttpError::HttpStatus;
-            result.errorText = "HTTP status " + std::to_string(result.status);
         }
+        http_outcome::checkStatus(result);
         deliver(std::move(job->operation), std::move(result));
     };
 

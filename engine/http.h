@@ -1,11 +1,14 @@
 #pragma once
-// Web requests on libcurl. Transfers run on one worker thread; every result
-// is handed to the main thread through the MainThreadQueue, so an operation
-// becomes done, and its callback runs, only when the main thread drains the
-// queue. Only http and https are spoken, also across redirects; redirects are
-// followed by the client itself (at most five, within the request's total
-// time), never from https to http, and a form post is never re-sent to
-// another scheme, host or port.
+// Web requests: on libcurl on the desktop (http.cpp), on the browser's own
+// requests in the browser build (http_fetch.cpp). Every result is handed to
+// the main thread through the MainThreadQueue, so an operation becomes done,
+// and its callback runs, only when the main thread drains the queue. Only
+// http and https are spoken, also across redirects. On the desktop the
+// transfers run on one worker thread and redirects are followed by the client
+// itself (at most five, within the request's total time), never from https to
+// http, and a form post is never re-sent to another scheme, host or port; the
+// browser follows redirects by its own rules. A body over the request's
+// maxBodyBytes stops the transfer as soon as it is known to be too large.
 #include "engine/main_thread.h"
 
 #include <atomic>
@@ -89,7 +92,10 @@ public:
     std::shared_ptr<HttpOperation> send(HttpRequest request, HttpOperation::Callback onComplete = {});
 
 private:
-    void run();
+    // Starts the transfer of a request whose URL is http(s); each way of
+    // travelling has its own.
+    void start(HttpRequest request, std::shared_ptr<HttpOperation> operation);
+    void run();  // the desktop's worker thread
     void deliver(std::shared_ptr<HttpOperation> operation, HttpResult result);
 
     MainThreadQueue& mainThread_;

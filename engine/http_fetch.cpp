@@ -5,9 +5,16 @@
 // drains the queue, as with libcurl on the desktop. Redirects are followed by
 // the browser, which keeps them to http(s); a host of another origin must send
 // CORS headers.
+//
+// The size limit: the browser keeps the body in its own memory until the
+// transfer ends, and reports how much has arrived (and how much the response
+// announced) every 50 ms or so. A transfer that announces or reaches more than
+// maxBodyBytes is aborted at that report (http_fetch.js), so at most one
+// report's worth of bytes past the limit is ever read; the body that arrives
+// whole is checked once more, decoded.
 #include "engine/http.h"
 
-#include "engine/device.h"
+#include "engine/http_outcome.h"
 
 #include <emscripten/emscripten.h>
 #include <emscripten/fetch.h>
@@ -15,10 +22,14 @@
 #include <cstdio>
 #include <cstring>
 
+// http_fetch.js: stops the browser's transfer behind a fetch that is still
+// running; its callbacks are not called afterwards.
+extern "C" void zandri_fetch_abort(unsigned id);
+
 namespace engine {
 
-// One transfer in flight. It owns itself from send() until the browser
-// reports the end, whether or not its client still exists then.
+// One transfer in flight. It owns itself from start() until the browser
+// reports the end or it is aborted, whether or not its client still exists.
 struct HttpJob {
     HttpRequest request;
     std::shared_ptr<HttpOperation> operation;
@@ -66,8 +77,7 @@ HttpResult resultOf(const emscripten_fetch_t& fetch, const HttpJob& job, bool su
     result.status = fetch.status;
     const auto size = static_cast<std::size_t>(fetch.numBytes);
     if (size > job.request.maxBodyBytes) {
-        result.error = HttpError::TooLarge;
-        result.errorText = "response body larger than " + std::to_string(job.request.maxBodyBytes) + " bytes";
+        http_outcome::tooLarge(result, job.request.maxBodyBytes);
         return result;
     }
     if (fetch.data && size > 0) {
@@ -82,26 +92,46 @@ HttpResult resultOf(const emscripten_fetch_t& fetch, const HttpJob& job, bool su
         const bool timedOut = elapsed >= static_cast<double>(job.request.totalTimeout.count()) - 1.0;
         result.error = timedOut ? HttpError::Timeout : HttpError::ConnectFailed;
         result.errorText = timedOut ? "the request timed out" : "no response (host unreachable or cross-origin refused)";
-    } else if (fetch.status >= 400) {
-        result.error = HttpError::HttpStatus;
-        result.errorText = "HTTP status " + std::to_string(fetch.status);
-    } else if (!succeeded) {
+    } else if (fetch.status < 400 && !succeeded) {
         result.error = HttpError::Other;
         result.errorText = fetch.statusText[0] ? fetch.statusText : "the request failed";
     }
+    http_outcome::checkStatus(result);
     return result;
 }
 
-void finished(emscripten_fetch_t* fetch, bool succeeded) {
+// Ends the transfer with `result`: the job leaves the fetch first, so the
+// error callback that closing a running fetch calls finds nothing to do.
+void finish(emscripten_fetch_t* fetch, HttpResult result) {
     std::unique_ptr<HttpJob> job(static_cast<HttpJob*>(fetch->userData));
-    HttpResult result = resultOf(*fetch, *job, succeeded);
+    fetch->userData = nullptr;
     emscripten_fetch_close(fetch);
-    if (job->clientAlive.expired()) return;  // the client went away meanwhile
+    if (!job || job->clientAlive.expired()) return;  // the client went away meanwhile
     job->deliver(std::move(job->operation), std::move(result));
+}
+
+void finished(emscripten_fetch_t* fetch, bool succeeded) {
+    const auto* job = static_cast<const HttpJob*>(fetch->userData);
+    if (!job) return;  // aborted; finish() is closing it
+    finish(fetch, resultOf(*fetch, *job, succeeded));
 }
 
 void onSuccess(emscripten_fetch_t* fetch) { finished(fetch, true); }
 void onError(emscripten_fetch_t* fetch) { finished(fetch, false); }
+
+void onProgress(emscripten_fetch_t* fetch) {
+    const auto* job = static_cast<const HttpJob*>(fetch->userData);
+    if (!job) return;
+    // dataOffset + numBytes is what has arrived so far, totalBytes what the
+    // response announced (0 when it did not).
+    const std::uint64_t limit = job->request.maxBodyBytes;
+    if (fetch->dataOffset + fetch->numBytes <= limit && fetch->totalBytes <= limit) return;
+    HttpResult result;
+    result.status = fetch->status;  // before the abort, which clears it
+    http_outcome::tooLarge(result, job->request.maxBodyBytes);
+    zandri_fetch_abort(fetch->id);
+    finish(fetch, std::move(result));
+}
 
 } // namespace
 
@@ -111,26 +141,10 @@ HttpClient::HttpClient(MainThreadQueue& mainThread) : mainThread_(mainThread) {}
 // token gone and are dropped.
 HttpClient::~HttpClient() { alive_.reset(); }
 
-void HttpClient::deliver(std::shared_ptr<HttpOperation> operation, HttpResult result) {
-    mainThread_.post([alive = std::weak_ptr<int>(alive_), operation = std::move(operation),
-                      result = std::move(result)]() mutable {
-        if (!alive.expired()) operation->complete(std::move(result));
-    });
-}
-
-std::shared_ptr<HttpOperation> HttpClient::send(HttpRequest request, HttpOperation::Callback onComplete) {
-    auto operation = std::make_shared<HttpOperation>();
-    operation->callback_ = std::move(onComplete);
-    if (!isWebUrl(request.url)) {
-        HttpResult refused;
-        refused.error = HttpError::BadScheme;
-        refused.errorText = "only http and https URLs are allowed: " + request.url;
-        deliver(operation, std::move(refused));
-        return operation;
-    }
+void HttpClient::start(HttpRequest request, std::shared_ptr<HttpOperation> operation) {
     auto job = std::make_unique<HttpJob>();
     job->request = std::move(request);
-    job->operation = operation;
+    job->operation = std::move(operation);
     job->clientAlive = alive_;
     job->deliver = [this](std::shared_ptr<HttpOperation> op, HttpResult result) {
         deliver(std::move(op), std::move(result));
@@ -143,6 +157,7 @@ std::shared_ptr<HttpOperation> HttpClient::send(HttpRequest request, HttpOperati
     attr.timeoutMSecs = static_cast<unsigned long>(job->request.totalTimeout.count());
     attr.onsuccess = onSuccess;
     attr.onerror = onError;
+    attr.onprogress = onProgress;
     static const char* const formHeaders[] = {"Content-Type", "application/x-www-form-urlencoded", nullptr};
     if (job->request.method == HttpMethod::PostForm) {
         std::strcpy(attr.requestMethod, "POST");
@@ -155,7 +170,7 @@ std::shared_ptr<HttpOperation> HttpClient::send(HttpRequest request, HttpOperati
     }
     attr.userData = job.get();
     const std::string url = job->request.url;
-    HttpJob* raw = job.release();  // owned by the transfer until finished()
+    HttpJob* raw = job.release();  // owned by the transfer until finish()
     if (!emscripten_fetch(&attr, url.c_str())) {
         std::unique_ptr<HttpJob> failed(raw);
         HttpResult result;
@@ -163,7 +178,6 @@ std::shared_ptr<HttpOperation> HttpClient::send(HttpRequest request, HttpOperati
         result.errorText = "the browser refused to start the request";
         deliver(std::move(failed->operation), std::move(result));
     }
-    return operation;
 }
 
 } // namespace engine

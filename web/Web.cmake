@@ -15,8 +15,6 @@ include_directories(BEFORE SYSTEM "${CMAKE_CURRENT_LIST_DIR}/compat")
 # The program reports failures with exceptions; emscripten turns them off by
 # default, and every throw would then end the page.
 add_compile_options(-fexceptions)
-# The shared warning set names a few g++-only options.
-add_compile_options(-Wno-unknown-warning-option)
 # clang 14 finds the coroutine names through the compatibility header and
 # says the experimental ones go away in its next version; this one keeps them.
 add_compile_options(-Wno-deprecated-experimental-coroutine)

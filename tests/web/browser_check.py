@@ -16,7 +16,9 @@ the desktop drew it and then taps it, by mouse or by touch. Checked:
 - taps and a touch drag bring a single-player match to its first placement;
 - after a reload the consent form stays away and a changed setting is kept;
 - turned to landscape, the screen follows the page's new size, letterboxed;
-- without WebAssembly, or with the data file missing, the page says so.
+- without WebAssembly, or with the data file missing, the page says so;
+- a remote document over its size limit is cut off while it streams, whether
+  its length is announced or not, and the game runs on.
 
 Figures (time from navigation to the first frame, frame time, transfer sizes)
 are printed and written to OUT/figures.json; screenshots go to OUT.
@@ -24,6 +26,7 @@ are printed and written to OUT/figures.json; screenshots go to OUT.
 import argparse
 import base64
 import gzip
+import http.server
 import json
 import os
 import shutil
@@ -32,6 +35,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import urllib.request
 import zlib
@@ -363,6 +367,87 @@ def check_problem_pages(args, work, out):
             server.wait(timeout=10)
 
 
+# The remote configuration's limit is 1 MiB; the host offers 16 MiB, slowly
+# enough (about 6 MiB a second) that a client reading it all takes seconds.
+BIG_BODY, BIG_CHUNK, BIG_PAUSE = 16 << 20, 64 << 10, 0.01
+CUT_OFF_BELOW = 4 << 20
+
+
+class BigBodyHost(http.server.ThreadingHTTPServer):
+    """Sends a long body on /announced (with its length) and /unannounced
+    (without: the end of the connection ends it) and notes, for each, how
+    many bytes went out before the client hung up or the body was done."""
+
+    def __init__(self):
+        self.sent = {}
+        host = self
+
+        class Handler(http.server.BaseHTTPRequestHandler):
+            protocol_version = "HTTP/1.0"
+
+            def do_GET(self):
+                self.send_response(200)
+                self.send_header("Content-Type", "application/json")
+                self.send_header("Access-Control-Allow-Origin", "*")
+                if self.path == "/announced":
+                    self.send_header("Content-Length", str(BIG_BODY))
+                self.end_headers()
+                sent, complete = 0, False
+                try:
+                    while sent < BIG_BODY:
+                        self.wfile.write(b" " * BIG_CHUNK)
+                        self.wfile.flush()
+                        sent += BIG_CHUNK
+                        time.sleep(BIG_PAUSE)
+                    complete = True
+                except OSError:
+                    pass
+                host.sent[self.path] = (sent, complete)
+
+            def log_message(self, format, *args):
+                pass
+
+        super().__init__(("127.0.0.1", 0), Handler)
+        self.daemon_threads = True
+        threading.Thread(target=self.serve_forever, daemon=True).start()
+
+
+def check_size_limit(args, work, out):
+    """A response over the request's size limit is stopped as it streams."""
+    big = BigBodyHost()
+    server, address = serve(args, args.site)
+    try:
+        for number, path in enumerate(("/announced", "/unannounced")):
+            source = f"http://127.0.0.1:{big.server_address[1]}{path}"
+            browser = Browser(os.path.join(work, f"limit-profile-{number}"), out)
+            try:
+                browser.send("Page.navigate", url=f"{address}?seed={SEED}&remote-config={source}")
+                browser.wait_for("window.zandriFirstFrameMs", 60, "the first frame")
+                deadline = time.time() + 30
+                while path not in big.sent and time.time() < deadline:
+                    browser.pump(0.2)
+                if path not in big.sent:
+                    raise CheckFailed(f"the remote document on {path} was still being read after 30 s")
+                sent, complete = big.sent[path]
+                if complete or sent >= CUT_OFF_BELOW:
+                    raise CheckFailed(f"the remote document on {path} was read to {sent} bytes "
+                                      f"({'all of it' if complete else 'then cut off'}); the limit is 1 MiB")
+                frames = browser.evaluate("Module.frames")
+                browser.pump(1)
+                if browser.evaluate("Module.frames") <= frames:
+                    raise CheckFailed(f"the game stopped after the remote document on {path} was cut off")
+                if any(p.startswith("exception") for p in browser.problems):
+                    raise CheckFailed("the page threw: " + "; ".join(browser.problems))
+                log(f"remote document on {path} cut off after {sent} of {BIG_BODY} bytes; the game runs on")
+            finally:
+                browser.close()
+    finally:
+        server.terminate()
+        server.wait(timeout=10)
+        big.shutdown()
+        big.server_close()
+
+
 def run(args):
     out = os.path.abspath(args.out)
     os.makedirs(out, exist_ok=True)
@@ -491,6 +576,7 @@ def run(args):
         browser.close()
         browser = None
         check_problem_pages(args, work, out)
+        check_size_limit(args, work, out)
 
         sizes = {}
         for name in sorted(os.listdir(args.site)):
