@@ -368,9 +368,11 @@ def check_problem_pages(args, work, out):
 
 
 # The remote configuration's limit is 1 MiB; the host offers 16 MiB, slowly
-# enough (about 6 MiB a second) that a client reading it all takes seconds.
-BIG_BODY, BIG_CHUNK, BIG_PAUSE = 16 << 20, 64 << 10, 0.01
-CUT_OFF_BELOW = 4 << 20
+# enough (about 2 MiB a second) that a client reading it all takes seconds,
+# within the request's 15 s. What the sockets hold and what arrives while the
+# game is busy with a frame goes beyond the limit before the client can stop.
+BIG_BODY, BIG_CHUNK, BIG_PAUSE = 16 << 20, 32 << 10, 0.015
+CUT_OFF_BELOW = 8 << 20
 
 
 class BigBodyHost(http.server.ThreadingHTTPServer):
