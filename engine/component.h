@@ -10,6 +10,7 @@
 //   onUpdate / onFixedUpdate (every 0.02 s of game time) / onLateUpdate
 //   onDisable   each time it stops being enabled and active in the hierarchy
 //   onDestroy   once, when it is destroyed (only if onCreate ran)
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,12 +24,24 @@ namespace engine {
 class Engine;
 class SceneObject;
 
+// Kinds of engine component that the UI looks for on many objects at once. A
+// type that has one names it as kComponentKind and sets it in its
+// constructor; an object remembers the kinds of every component it was
+// given, so a search for a kind it never had ends at once.
+enum ComponentKind : std::uint8_t {
+    kKindRectTransform = 1,
+    kKindGraphic = 2,
+    kKindMask = 4,
+    kKindCanvasGroup = 8,
+    kKindCanvas = 16,
+};
+
 class Component : public Object {
 public:
     Component() = default;
     // Copies (templates copied into a scene) keep designer fields and the enabled
     // flag; everything the engine tracks starts fresh.
-    Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+    Component(const Component& other) : Object(other), enabled_(other.enabled_), kinds_(other.kinds_) {}
     Component& operator=(const Component&) = delete;
     ~Component() override = default;
 
@@ -55,8 +68,11 @@ public:
 
     virtual std::unique_ptr<Component> clone() const = 0;
     virtual const char* typeName() const = 0;
+    std::uint8_t kinds() const { return kinds_; }
 
 protected:
+    void addKind(ComponentKind kind) { kinds_ = static_cast<std::uint8_t>(kinds_ | kind); }
+
     virtual void onCreate() {}
     virtual void onEnable() {}
     virtual void onDisable() {}
@@ -83,6 +99,7 @@ private:
     bool enabledCalled_ = false;  // onEnable ran and onDisable has not yet
     bool destroyRequested_ = false;
     bool wantsTicks_ = false;     // wantsUpdate(), asked once when attached
+    std::uint8_t kinds_ = 0;      // ComponentKind bits
     std::uint64_t order_ = 0;     // creation sequence
 };
 

@@ -21,10 +21,9 @@ Engine::Engine(EngineOptions options) : random_(options.seed), screenSize_(optio
 
 Engine::~Engine() {
     // Objects go first so that their hooks still find every service.
-    for (SceneObject* r : std::vector<SceneObject*>(roots_)) destroyNow(*r);
+    for (SceneObject* r : std::vector<SceneObject*>(graph_.roots())) destroyNow(*r);
     flushDestroyed();
-    routines_.clear();
-    invokes_.clear();
+    scheduler_.clear();
     systemOrder_.clear();
     systems_.clear();
     http_.reset();
@@ -70,10 +69,7 @@ HttpClient& Engine::http() {
 // ---- objects -------------------------------------------------------------
 
 SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
-    auto owned = std::make_unique<SceneObject>(*this, std::move(name));
-    SceneObject& o = *owned;
-    objects_.emplace(o.instanceId(), std::move(owned));
-    roots_.push_back(&o);
+    SceneObject& o = graph_.create(*this, std::move(name));
     if (parent) o.setParent(parent, false);
     return o;
 }
@@ -86,11 +82,7 @@ SceneObject& Engine::copyTree(const SceneObject& src, SceneObject* parent, bool 
     o.localPosition_ = src.localPosition_;
     o.localRotation_ = src.localRotation_;
     o.localScale_ = src.localScale_;
-    if (parent) {
-        roots_.erase(std::remove(roots_.begin(), roots_.end(), &o), roots_.end());
-        o.parent_ = parent;
-        parent->children_.push_back(&o);
-    }
+    if (parent) graph_.move(o, parent);
     for (const auto& c : src.components_) {
         if (c->destroyRequested_) continue;
         auto copy = c->clone();
@@ -112,9 +104,7 @@ SceneObject& Engine::instantiate(const SceneObject& original, SceneObject* paren
         remap.apply();
         if (parent) {
             // Structural move only: hooks have not run yet for the copy.
-            roots_.erase(std::remove(roots_.begin(), roots_.end(), copy), roots_.end());
-            copy->parent_ = parent;
-            parent->children_.push_back(copy);
+            graph_.move(*copy, parent);
             if (worldPositionStays) {
                 copy->setPosition(original.position());
                 copy->setRotation(original.rotation());
@@ -143,7 +133,7 @@ void Engine::endBuild() {
 void Engine::destroy(SceneObject& object) {
     if (object.destroyRequested_) return;
     std::vector<SceneObject*> subtree;
-    collectSubtree(object, subtree, false);
+    SceneGraph::collectSubtree(object, subtree, false);
     for (SceneObject* o : subtree) o->destroyRequested_ = true;
     destroyQueue_.push_back(object.instanceId());
 }
@@ -157,37 +147,9 @@ void Engine::destroy(Component& component) {
 
 void Engine::dontDestroyOnLoad(SceneObject& object) { object.root()->persistent_ = true; }
 
-void Engine::collectSubtree(SceneObject& o, std::vector<SceneObject*>& out, bool activeOnly) const {
-    if (activeOnly && !o.activeSelf_) return;
-    out.push_back(&o);
-    for (SceneObject* ch : o.children_) collectSubtree(*ch, out, activeOnly);
-}
+void Engine::forEachObject(const std::function<void(SceneObject&)>& fn) const { graph_.forEachObject(fn); }
 
-void Engine::forEachObject(const std::function<void(SceneObject&)>& fn) const {
-    std::vector<SceneObject*> all;
-    for (SceneObject* r : roots_) collectSubtree(*r, all, false);
-    for (SceneObject* o : all)
-        if (!o->destroyRequested_) fn(*o);
-}
-
-SceneObject* Engine::find(std::string_view pathOrName) const {
-    if (pathOrName.empty()) return nullptr;
-    if (pathOrName.find('/') != std::string_view::npos) {
-        const auto slash = pathOrName.find('/');
-        const std::string_view head = pathOrName.substr(0, slash);
-        for (SceneObject* r : roots_) {
-            if (r->name_ != head || r->destroyRequested_) continue;
-            SceneObject* o = r->find(pathOrName.substr(slash + 1));
-            if (o && o->activeInHierarchy()) return o;
-        }
-        return nullptr;
-    }
-    SceneObject* found = nullptr;
-    forEachObject([&](SceneObject& o) {
-        if (!found && o.name_ == pathOrName && o.activeInHierarchy()) found = &o;
-    });
-    return found;
-}
+SceneObject* Engine::find(std::string_view pathOrName) const { return graph_.find(pathOrName); }
 
 SceneObject* Engine::findWithTag(std::string_view tag) const {
     SceneObject* found = nullptr;
@@ -236,7 +198,7 @@ void Engine::activateComponent(Component& c) {
 
 void Engine::objectActivated(SceneObject& o) {
     std::vector<SceneObject*> subtree;
-    collectSubtree(o, subtree, true);
+    SceneGraph::collectSubtree(o, subtree, true);
     for (SceneObject* so : subtree) {
         std::vector<Component*> comps;
         for (auto& c : so->components_) comps.push_back(c.get());
@@ -247,7 +209,7 @@ void Engine::objectActivated(SceneObject& o) {
 
 void Engine::objectDeactivating(SceneObject& o) {
     std::vector<SceneObject*> subtree;
-    collectSubtree(o, subtree, true);
+    SceneGraph::collectSubtree(o, subtree, true);
     for (SceneObject* so : subtree) {
         std::vector<Component*> comps;
         for (auto& c : so->components_) comps.push_back(c.get());
@@ -281,8 +243,6 @@ void Engine::updateTicking(Component& c) {
         ticking_.remove(c.order_);
 }
 
-void Engine::reparented(SceneObject&, SceneObject*) {}
-
 void Engine::runStartQueue() {
     std::vector<QueuedComponent> queue;
     queue.swap(startQueue_);
@@ -299,7 +259,7 @@ void Engine::runStartQueue() {
     }
 }
 
-// ---- routines ------------------------------------------------------------
+// ---- routines and invokes -----------------------------------------------
 
 RoutineHandle Engine::startRoutine(Component& owner, Routine routine) {
     auto handle = routine.release();
@@ -310,179 +270,47 @@ RoutineHandle Engine::startRoutine(Component& owner, Routine routine) {
         handle.destroy();
         return {};
     }
-    handle.promise().engine = this;
-    auto state = std::make_shared<RoutineState>();
-    state->handle = handle;
-    state->owner = &owner;
-    routines_.push_back(state);
-    resume(*state);
-    return RoutineHandle(state);
+    return scheduler_.start(*this, owner, handle);
 }
 
-void Engine::resume(RoutineState& s) {
-    if (s.finished() || !s.handle) return;
-    s.running = true;
-    s.handle.resume();
-    s.running = false;
-    if (s.handle.done()) {
-        s.done = true;
-        if (auto err = s.handle.promise().error) {
-            try {
-                std::rethrow_exception(err);
-            } catch (const std::exception& e) {
-                log_.error(std::string("Routine on '") + s.owner->gameObject().name() + "' failed: " + e.what());
-            } catch (...) {
-                log_.error("Routine on '" + s.owner->gameObject().name() + "' failed");
-            }
-        }
-    }
-    if (s.finished()) {
-        s.handle.destroy();
-        s.handle = {};
-    }
-}
+void Engine::stopRoutine(const RoutineHandle& handle) { scheduler_.stop(handle); }
 
-void Engine::stopRoutine(const RoutineHandle& handle) {
-    auto s = handle.state();
-    if (!s || s->finished()) return;
-    s->stopped = true;
-    // A routine that stops itself is destroyed when it next suspends.
-    if (!s->running && s->handle) {
-        s->handle.destroy();
-        s->handle = {};
-    }
-}
-
-void Engine::stopAllRoutines(Component& owner) {
-    for (auto& s : routines_)
-        if (s->owner == &owner && !s->finished()) stopRoutine(RoutineHandle(s));
-}
-
-std::size_t Engine::routineCount() const {
-    return static_cast<std::size_t>(std::count_if(routines_.begin(), routines_.end(), [](auto& s) { return !s->finished(); }));
-}
-
-void Engine::runRoutines(bool endOfFrame) {
-    const std::uint64_t frame = time_.frameCount();
-    const std::size_t n = routines_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        // The vector may grow while we resume, but nothing leaves it before
-        // the sweep below, so the state itself stays put.
-        RoutineState* s = routines_[i].get();
-        if (s->finished() || !s->handle) continue;
-        const RoutineWait& w = s->handle.promise().wait;
-        bool ready = false;
-        using K = RoutineWait::Kind;
-        if (endOfFrame) {
-            ready = w.kind == K::EndOfFrame && frame >= w.frame;
-        } else if (frame > w.frame) {
-            switch (w.kind) {
-                case K::Seconds: ready = time_.timePrecise() >= w.until; break;
-                case K::SecondsRealtime: ready = time_.unscaledTimePrecise() >= w.until; break;
-                case K::NextFrame: ready = true; break;
-                case K::Until: ready = !w.predicate || w.predicate(); break;
-                case K::EndOfFrame:
-                case K::None: break;
-            }
-        }
-        if (ready && !s->finished()) resume(*s);
-    }
-    std::erase_if(routines_, [](const std::shared_ptr<RoutineState>& s) { return s->finished(); });
-}
-
-// ---- invokes -------------------------------------------------------------
+void Engine::stopAllRoutines(Component& owner) { scheduler_.stopAll(owner); }
 
 void Engine::scheduleInvoke(Component& owner, const std::string& name, float seconds, std::function<void()> fn) {
     if (owner.destroyRequested_) return;
-    auto inv = std::make_shared<PendingInvoke>();
-    inv->owner = &owner;
-    inv->ownerLife = owner.lifeBlock();
-    inv->name = name;
-    inv->at = time_.timePrecise() + std::max(0.0f, seconds);
-    inv->frame = time_.frameCount();
-    inv->fn = std::move(fn);
-    invokes_.push_back(std::move(inv));
+    scheduler_.schedule(owner, name, seconds, std::move(fn));
 }
 
-void Engine::cancelInvoke(Component& owner, const std::string* name) {
-    for (auto& inv : invokes_)
-        if (inv->owner == &owner && (!name || inv->name == *name)) inv->cancelled = true;
-}
+void Engine::cancelInvoke(Component& owner, const std::string* name) { scheduler_.cancel(owner, name); }
 
 bool Engine::isInvoking(const Component& owner, const std::string& name) const {
-    return std::any_of(invokes_.begin(), invokes_.end(), [&](const auto& inv) {
-        return !inv->cancelled && inv->owner == &owner && inv->name == name;
-    });
-}
-
-void Engine::runInvokes() {
-    const double now = time_.timePrecise();
-    const std::uint64_t frame = time_.frameCount();
-    std::vector<std::shared_ptr<PendingInvoke>>& due = dueInvokes_;
-    due.clear();
-    for (auto& inv : invokes_)
-        if (!inv->cancelled && frame > inv->frame && now >= inv->at) due.push_back(inv);
-    std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a->at < b->at; });
-    for (auto& inv : due) {
-        // An earlier invoke of this batch may have cancelled this one.
-        if (inv->cancelled) continue;
-        inv->cancelled = true;
-        if (!inv->ownerLife->alive() || inv->owner->destroyRequested_) continue;
-        if (inv->fn) inv->fn();
-    }
-    due.clear();
-    std::erase_if(invokes_, [](const auto& inv) { return inv->cancelled || !inv->ownerLife->alive(); });
+    return scheduler_.isInvoking(owner, name);
 }
 
 // ---- scenes --------------------------------------------------------------
 
 void Engine::registerScene(int buildIndex, std::string name, SceneBuilder builder) {
-    if (sceneByIndex(buildIndex)) throw std::invalid_argument("scene index " + std::to_string(buildIndex) + " registered twice");
-    scenes_.push_back({buildIndex, std::move(name), std::move(builder)});
-    std::sort(scenes_.begin(), scenes_.end(), [](const SceneInfo& a, const SceneInfo& b) { return a.buildIndex < b.buildIndex; });
+    catalogue_.add(buildIndex, std::move(name), std::move(builder));
 }
 
-const SceneInfo* Engine::sceneByIndex(int index) const {
-    for (const auto& s : scenes_)
-        if (s.buildIndex == index) return &s;
-    return nullptr;
-}
+void Engine::loadScene(int buildIndex) { catalogue_.request(buildIndex); }
 
-void Engine::loadScene(int buildIndex) {
-    if (!sceneByIndex(buildIndex)) throw SceneNotFoundError("no scene with build index " + std::to_string(buildIndex));
-    pendingScene_ = buildIndex;
-}
-
-void Engine::loadScene(std::string_view name) {
-    for (const auto& s : scenes_)
-        if (s.name == name) {
-            pendingScene_ = s.buildIndex;
-            return;
-        }
-    throw SceneNotFoundError("no scene named '" + std::string(name) + "'");
-}
-
-std::string Engine::activeSceneName() const {
-    const SceneInfo* s = sceneByIndex(activeScene_);
-    return s ? s->name : std::string();
-}
+void Engine::loadScene(std::string_view name) { catalogue_.request(name); }
 
 Engine::ListenerId Engine::addSceneLoadedListener(std::function<void(int)> listener) {
-    sceneLoaded_.emplace_back(nextListener_, std::move(listener));
-    return nextListener_++;
+    return catalogue_.addLoadedListener(std::move(listener));
 }
 
-void Engine::removeSceneLoadedListener(ListenerId id) {
-    std::erase_if(sceneLoaded_, [id](auto& p) { return p.first == id; });
-}
+void Engine::removeSceneLoadedListener(ListenerId id) { catalogue_.removeLoadedListener(id); }
 
 void Engine::doSceneLoad(int buildIndex) {
-    const SceneInfo* info = sceneByIndex(buildIndex);
+    const SceneInfo* info = catalogue_.byIndex(buildIndex);
     if (!info) return;
-    for (SceneObject* r : std::vector<SceneObject*>(roots_))
+    for (SceneObject* r : std::vector<SceneObject*>(graph_.roots()))
         if (!r->persistent_ && !r->destroyRequested_) destroy(*r);
     flushDestroyed();
-    activeScene_ = buildIndex;
+    catalogue_.setActive(buildIndex);
     ++building_;
     try {
         info->builder(*this);
@@ -491,9 +319,7 @@ void Engine::doSceneLoad(int buildIndex) {
         throw;
     }
     endBuild();
-    auto listeners = sceneLoaded_;
-    for (auto& [id, fn] : listeners)
-        if (fn) fn(buildIndex);
+    catalogue_.notifyLoaded(buildIndex);
 }
 
 // ---- destruction ---------------------------------------------------------
@@ -511,7 +337,7 @@ void Engine::destroyComponentNow(Component& c) {
 
 void Engine::destroyNow(SceneObject& object) {
     std::vector<SceneObject*> subtree;
-    collectSubtree(object, subtree, false);
+    SceneGraph::collectSubtree(object, subtree, false);
     for (SceneObject* o : subtree) o->destroyRequested_ = true;
     for (SceneObject* o : subtree)
         for (auto& c : o->components_) {
@@ -521,19 +347,16 @@ void Engine::destroyNow(SceneObject& object) {
     for (SceneObject* o : subtree)
         for (auto* s : systemOrder_) s->onObjectDestroyed(*o);
     // Detach the subtree root, then free every object of it.
-    auto& list = object.parent_ ? object.parent_->children_ : roots_;
-    list.erase(std::remove(list.begin(), list.end(), &object), list.end());
-    object.parent_ = nullptr;
-    for (SceneObject* o : subtree) releaseObject(o);
+    graph_.detach(object);
+    for (SceneObject* o : subtree) releaseObject(*o);
 }
 
-void Engine::releaseObject(SceneObject* o) {
+void Engine::releaseObject(SceneObject& o) {
     // Off the tick list before they are freed, whatever their flags say.
     // Entries in the queues read as gone once freed; a queued destruction of
     // the object or a component goes with it.
-    for (auto& c : o->components_) ticking_.remove(c->order_);
-    auto node = objects_.extract(o->instanceId());
-    // node frees the object and its components here.
+    for (auto& c : o.components_) ticking_.remove(c->order_);
+    graph_.release(o);
 }
 
 void Engine::flushDestroyed() {
@@ -554,8 +377,7 @@ void Engine::flushDestroyed() {
         ids.swap(destroyQueue_);
         for (std::uint64_t id : ids) {
             // Gone already when an ancestor queued before it took it along.
-            auto it = objects_.find(id);
-            if (it != objects_.end()) destroyNow(*it->second);
+            if (SceneObject* o = graph_.byId(id)) destroyNow(*o);
         }
     }
 }
@@ -580,6 +402,12 @@ void Engine::forEachSystem(Fn&& fn) {
     for (std::size_t i = 0; i < n; ++i) fn(*systemOrder_[i]);
 }
 
+void Engine::tick(void (Component::*hook)()) {
+    ticking_.walk([hook](Component& c) { (c.*hook)(); });
+}
+
+// The frame, in order. Each step is one call; the parts named here keep the
+// lists they step.
 void Engine::frame(float unscaledDelta) {
     if (insideFrame_) throw std::logic_error("Engine::frame called from inside a frame");
     insideFrame_ = true;
@@ -589,35 +417,26 @@ void Engine::frame(float unscaledDelta) {
     } reset{insideFrame_};
 
     const int fixedSteps = time_.advance(unscaledDelta);
-
-    if (pendingScene_) {
-        const int index = *pendingScene_;
-        pendingScene_.reset();
-        doSceneLoad(index);
-    }
-
+    if (std::optional<int> scene = catalogue_.takeRequest()) doSceneLoad(*scene);
     mainThread_.drain();
     retryPendingSave();
+
     input_.beginFrame();
-    forEachSystem([](EngineSystem& s) { s.onInput(); });
+    forEachSystem([](EngineSystem& s) { s.onInput(); });  // canvases, pointer events
 
     runStartQueue();
-
-    auto tick = [this](void (Component::*hook)()) { ticking_.walk([hook](Component& c) { (c.*hook)(); }); };
     for (int i = 0; i < fixedSteps; ++i) tick(&Component::onFixedUpdate);
     tick(&Component::onUpdate);
 
-    runRoutines(false);
-    runInvokes();
-
+    scheduler_.resumeRoutines(false);
+    scheduler_.runInvokes([](const Component& c) { return c.destroyRequested_; });
     forEachSystem([](EngineSystem& s) { s.onTweens(); });
-
     tick(&Component::onLateUpdate);
 
-    forEachSystem([](EngineSystem& s) { s.onPreRender(); });
+    forEachSystem([](EngineSystem& s) { s.onPreRender(); });  // canvases, layout
     if (render_) render_();
 
-    runRoutines(true);
+    scheduler_.resumeRoutines(true);
     flushDestroyed();
 }
 

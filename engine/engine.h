@@ -1,8 +1,17 @@
 #pragma once
-// The engine: owns the scene graph, runs the frame, loads scenes and holds the
-// services the game reaches through it (log, random generator, preferences,
-// device, resources, HTTP). One Engine is current at a time; routines and
-// game code reach it through Engine::current().
+// The engine: the one face the game sees of the parts that run it. It holds
+// the services the game reaches through it (log, random generator,
+// preferences, device, resources, HTTP), keeps the components' lifecycle (the
+// hooks, the start queue, the tick list, deferred destruction) and runs the
+// frame (Engine::frame in engine.cpp). Its parts, each with one job:
+//
+//   SceneGraph      owns the objects, the roots and the hierarchy's moves
+//   Scheduler       timed routines and delayed invokes
+//   SceneCatalogue  the scenes by build index and the load asked for
+//   TickList        the components that tick, in creation order
+//
+// One Engine is current at a time; game code reaches it through
+// Engine::current().
 //
 // Frame order: pending scene load, main-thread work, input and pointer events,
 // first-activation hooks, fixed steps, ticks, routines and invokes, tweens,
@@ -23,7 +32,10 @@
 #include "engine/math.h"
 #include "engine/random.h"
 #include "engine/routine.h"
+#include "engine/scene_catalogue.h"
+#include "engine/scene_graph.h"
 #include "engine/scene_object.h"
+#include "engine/scheduler.h"
 #include "engine/tick_list.h"
 #include "engine/time.h"
 
@@ -47,19 +59,6 @@ public:
     virtual void onTweens() {}       // after routines and invokes
     virtual void onPreRender() {}    // after late ticks, before render
     virtual void onObjectDestroyed(SceneObject&) {}
-};
-
-using SceneBuilder = std::function<void(Engine&)>;
-
-struct SceneInfo {
-    int buildIndex;
-    std::string name;
-    SceneBuilder builder;
-};
-
-class SceneNotFoundError : public std::invalid_argument {
-public:
-    using std::invalid_argument::invalid_argument;
 };
 
 struct EngineOptions {
@@ -129,7 +128,7 @@ public:
     // Marks an object's root to survive scene loads.
     void dontDestroyOnLoad(SceneObject& object);
 
-    const std::vector<SceneObject*>& roots() const { return roots_; }
+    const std::vector<SceneObject*>& roots() const { return graph_.roots(); }
     // Active objects only; "a/b" walks names from a root.
     SceneObject* find(std::string_view pathOrName) const;
     SceneObject* findWithTag(std::string_view tag) const;
@@ -148,15 +147,15 @@ public:
 
     // ---- scenes ----
     void registerScene(int buildIndex, std::string name, SceneBuilder builder);
-    const std::vector<SceneInfo>& scenes() const { return scenes_; }
+    const std::vector<SceneInfo>& scenes() const { return catalogue_.scenes(); }
     // The load happens at the start of the next frame. Unknown scenes throw
     // SceneNotFoundError at the call.
     void loadScene(int buildIndex);
     void loadScene(std::string_view name);
-    bool sceneLoadPending() const { return pendingScene_.has_value(); }
-    int activeSceneIndex() const { return activeScene_; }
-    std::string activeSceneName() const;
-    using ListenerId = std::size_t;
+    bool sceneLoadPending() const { return catalogue_.pending(); }
+    int activeSceneIndex() const { return catalogue_.active(); }
+    std::string activeSceneName() const { return catalogue_.activeName(); }
+    using ListenerId = SceneCatalogue::ListenerId;
     // Called after a scene's objects were created and enabled, before their
     // first-activation hooks; the argument is the build index.
     ListenerId addSceneLoadedListener(std::function<void(int)> listener);
@@ -166,7 +165,7 @@ public:
     void frame(float unscaledDelta);
     void setRenderCallback(std::function<void()> render) { render_ = std::move(render); }
     bool insideFrame() const { return insideFrame_; }
-    std::size_t routineCount() const;
+    std::size_t routineCount() const { return scheduler_.routineCount(); }
 
     // ---- used by components and scene objects ----
     RoutineHandle startRoutine(Component& owner, Routine routine);
@@ -179,39 +178,27 @@ public:
     void objectActivated(SceneObject& o);
     void objectDeactivating(SceneObject& o);
     void componentEnabledChanged(Component& c, bool enabled);
-    void reparented(SceneObject& o, SceneObject* oldParent);
+    // The structure of the hierarchy, for scene objects' own moves.
+    SceneGraph& sceneGraph() { return graph_; }
 
 private:
-    struct PendingInvoke {
-        Component* owner;
-        std::shared_ptr<detail::LifeBlock> ownerLife;
-        std::string name;
-        double at;
-        std::uint64_t frame;
-        std::function<void()> fn;
-        bool cancelled = false;
-    };
 
     void activateComponent(Component& c);
     // Puts the component on the tick list or takes it off, as its state says.
     void updateTicking(Component& c);
     template <class Fn>
     void forEachSystem(Fn&& fn);
+    // Calls the hook of every component on the tick list.
+    void tick(void (Component::*hook)());
     void runStartQueue();
-    void runRoutines(bool endOfFrame);
-    void resume(RoutineState& s);
-    void runInvokes();
     void doSceneLoad(int buildIndex);
     void flushDestroyed();
     void destroyNow(SceneObject& object);
     void destroyComponentNow(Component& c);
-    void collectSubtree(SceneObject& o, std::vector<SceneObject*>& out, bool activeOnly) const;
-    void releaseObject(SceneObject* o);
+    void releaseObject(SceneObject& o);
     SceneObject& copyTree(const SceneObject& src, SceneObject* parent, bool isRoot, detail::CopyRemap& remap);
     void endBuild();
-    const SceneInfo* sceneByIndex(int index) const;
 
-    friend class SceneObject;
     static Engine* current_;
 
     Time time_;
@@ -241,25 +228,18 @@ private:
         Component* get() const { return life->alive() ? component : nullptr; }
     };
 
-    std::unordered_map<std::uint64_t, std::unique_ptr<SceneObject>> objects_;  // by instance id
-    std::vector<SceneObject*> roots_;
+    SceneGraph graph_;
+    Scheduler scheduler_{time_, log_};
+    SceneCatalogue catalogue_;
     TickList ticking_;
     std::vector<QueuedComponent> startQueue_;
     std::vector<QueuedComponent> pendingActivation_;
     std::vector<std::uint64_t> destroyQueue_;  // instance ids, in the order asked
     std::vector<QueuedComponent> destroyComponentQueue_;
-    std::vector<std::shared_ptr<RoutineState>> routines_;
-    std::vector<std::shared_ptr<PendingInvoke>> invokes_;
-    std::vector<std::shared_ptr<PendingInvoke>> dueInvokes_;  // kept for its storage
     std::uint64_t nextComponentOrder_ = 0;
     int building_ = 0;
     bool insideFrame_ = false;
 
-    std::vector<SceneInfo> scenes_;
-    std::optional<int> pendingScene_;
-    int activeScene_ = -1;
-    std::vector<std::pair<ListenerId, std::function<void(int)>>> sceneLoaded_;
-    ListenerId nextListener_ = 1;
     std::function<void()> render_;
 };
 

@@ -69,13 +69,9 @@ void SceneObject::setParent(SceneObject* newParent, bool worldPositionStays) {
     const Quat worldRot = rotation();
     const Vec3 worldScale = lossyScale();
 
-    SceneObject* oldParent = parent_;
     if (wasActive && newParent && !newParent->activeInHierarchy()) engine_->objectDeactivating(*this);
 
-    auto& fromList = oldParent ? oldParent->children_ : engine_->roots_;
-    fromList.erase(std::remove(fromList.begin(), fromList.end(), this), fromList.end());
-    parent_ = newParent;
-    (newParent ? newParent->children_ : engine_->roots_).push_back(this);
+    engine_->sceneGraph().move(*this, newParent);
 
     if (worldPositionStays) {
         setPosition(worldPos);
@@ -86,26 +82,13 @@ void SceneObject::setParent(SceneObject* newParent, bool worldPositionStays) {
                        safeDiv(worldScale.z, parentScale.z)};
     }
     if (!wasActive && activeInHierarchy()) engine_->objectActivated(*this);
-    engine_->reparented(*this, oldParent);
 }
 
-std::size_t SceneObject::siblingCount() const {
-    return parent_ ? parent_->children_.size() : engine_->roots_.size();
-}
+std::size_t SceneObject::siblingCount() const { return engine_->sceneGraph().siblingCount(*this); }
 
-int SceneObject::siblingIndex() const {
-    const auto& list = parent_ ? parent_->children_ : engine_->roots_;
-    auto it = std::find(list.begin(), list.end(), this);
-    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
-}
+int SceneObject::siblingIndex() const { return engine_->sceneGraph().siblingIndex(*this); }
 
-void SceneObject::setSiblingIndex(int index) {
-    auto& list = parent_ ? parent_->children_ : engine_->roots_;
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
-    const int clamped = std::clamp(index, 0, static_cast<int>(list.size()));
-    list.insert(list.begin() + clamped, this);
-    engine_->reparented(*this, parent_);
-}
+void SceneObject::setSiblingIndex(int index) { engine_->sceneGraph().setSiblingIndex(*this, index); }
 
 bool SceneObject::isChildOf(const SceneObject& ancestor) const {
     for (const SceneObject* p = parent_; p; p = p->parent_)
@@ -143,6 +126,7 @@ std::string SceneObject::path() const {
 
 void SceneObject::attach(std::unique_ptr<Component> c) {
     c->object_ = this;
+    kinds_ = static_cast<std::uint8_t>(kinds_ | c->kinds());
     Component& ref = *c;
     components_.push_back(std::move(c));
     engine_->componentAttached(ref);

@@ -90,6 +90,7 @@ public:
     }
     template <class T>
     T* getComponent() const {
+        if (!mayHave<T>()) return nullptr;
         for (auto& c : components_)
             if (!c->destroyRequested_)
                 if (auto* t = dynamic_cast<T*>(c.get())) return t;
@@ -99,6 +100,7 @@ public:
     // building a list; fn must not add or remove components of this object.
     template <class T, class Fn>
     void forEachComponent(Fn&& fn) const {
+        if (!mayHave<T>()) return;
         for (auto& c : components_)
             if (!c->destroyRequested_)
                 if (auto* t = dynamic_cast<T*>(c.get())) fn(*t);
@@ -106,6 +108,7 @@ public:
     template <class T>
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
+        if (!mayHave<T>()) return out;
         for (auto& c : components_)
             if (!c->destroyRequested_)
                 if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
@@ -136,7 +139,17 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
 private:
-    friend class Engine;
+    // False only when no component of T was ever attached here (see ComponentKind).
+    template <class T>
+    bool mayHave() const {
+        if constexpr (requires { T::kComponentKind; })
+            return (kinds_ & T::kComponentKind) != 0;
+        else
+            return true;
+    }
+
+    friend class Engine;       // the lifecycle: flags, components, copies
+    friend class SceneGraph;   // the hierarchy's lists
     void attach(std::unique_ptr<Component> c);
     std::size_t siblingCount() const;
     template <class T>
@@ -158,6 +171,7 @@ private:
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    std::uint8_t kinds_ = 0;  // ComponentKind bits of every component attached
 };
 
 } // namespace engine

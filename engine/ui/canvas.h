@@ -19,7 +19,8 @@ class Canvas : public Component {
 public:
     int sortingOrder = 0;
 
-    Canvas() = default;
+    static constexpr ComponentKind kComponentKind = kKindCanvas;
+    Canvas() { addKind(kComponentKind); }
     // A copy sizes itself afresh.
     Canvas(const Canvas& other) : Component(other), sortingOrder(other.sortingOrder) {}
 

@@ -12,6 +12,9 @@ class SceneObject;
 class CanvasGroup : public Component {
     ENGINE_COMPONENT(CanvasGroup)
 public:
+    static constexpr ComponentKind kComponentKind = kKindCanvasGroup;
+    CanvasGroup() { addKind(kComponentKind); }
+
     float alpha = 1.0f;
     bool interactable = true;
     bool blocksRaycasts = true;

@@ -11,6 +11,9 @@ class RectTransform;
 
 class Graphic : public Component {
 public:
+    static constexpr ComponentKind kComponentKind = kKindGraphic;
+    Graphic() { addKind(kComponentKind); }
+
     Color color = Color::white();
     bool raycastTarget = true;
     // Extra opacity a control fades the graphic to (a toggle's check mark);

@@ -12,6 +12,9 @@ class SceneObject;
 class Mask : public Component {
     ENGINE_COMPONENT(Mask)
 public:
+    static constexpr ComponentKind kComponentKind = kKindMask;
+    Mask() { addKind(kComponentKind); }
+
     bool showMaskGraphic = true;
 
 protected:

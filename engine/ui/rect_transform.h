@@ -25,6 +25,9 @@ class SceneObject;
 class RectTransform : public Component {
     ENGINE_COMPONENT(RectTransform)
 public:
+    static constexpr ComponentKind kComponentKind = kKindRectTransform;
+    RectTransform() { addKind(kComponentKind); }
+
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};

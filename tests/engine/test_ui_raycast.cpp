@@ -61,6 +61,21 @@ const BlockingCase kCases[] = {
          s.holder->addComponent<Mask>();
      },
      {"Front", "Back"}},
+    {"a copy of the tree keeps its mask",
+     [](Scene& s) {
+         s.holder->getComponent<RectTransform>()->sizeDelta = {10, 10};
+         s.holder->addComponent<Mask>();
+         s.holder->engine().instantiate(*s.holder, s.holder->parent());
+         s.holder->engine().destroy(*s.holder);
+     },
+     {}, kFrontOnly},
+    {"a copy of the tree keeps its group",
+     [](Scene& s) {
+         s.front->addComponent<CanvasGroup>().blocksRaycasts = false;
+         s.holder->engine().instantiate(*s.holder, s.holder->parent());
+         s.holder->engine().destroy(*s.holder);
+     },
+     {"Back"}},
     {"canvas disabled", [](Scene& s) { s.canvas->setEnabled(false); }, {}},
     {"graphic outside any canvas", [](Scene& s) { s.holder->setParent(nullptr); }, {}},
 };
