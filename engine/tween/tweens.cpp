@@ -21,20 +21,16 @@ TweenHandle start(Engine& engine, const Object& target, Tween::Property property
 Values values(Vec3 v) { return {v.x, v.y, v.z}; }
 Vec3 vec(const Values& v) { return {v[0], v[1], v[2]}; }
 
-// Reads and writes of a transform property through a checked handle; the
-// tween calls them only while the object is alive, and they do nothing if it
-// is not.
+// Reads and writes of a transform property. A tween calls them only while
+// its target is alive and not being destroyed (it checks the target's life
+// before every read and write; see tween.h), and the target of these is the
+// object itself, so they hold the object's address and no handle of their
+// own: small enough to sit inside the function objects, a tween's start
+// allocates nothing for them.
 template <class Get, class Set>
 Tween::Property objectProperty(SceneObject& target, int size, Get get, Set set) {
-    Ref<SceneObject> ref(target);
-    return {size,
-            [ref, get] {
-                SceneObject* o = ref.get();
-                return o ? get(*o) : Values{};
-            },
-            [ref, set](const Values& v) {
-                if (SceneObject* o = ref.get()) set(*o, v);
-            }};
+    SceneObject* o = &target;
+    return {size, [o, get] { return get(*o); }, [o, set](const Values& v) { set(*o, v); }};
 }
 
 } // namespace
