@@ -51,14 +51,19 @@ void paintCardFace(Painter& p, const CardFace& face, Fonts& fonts, bool fourColo
     // set lower so that their letters keep the plain deck's margin from the
     // card's edge (a glyph's cap line stands about 0.38 em above the middle
     // of its line box).
+    // Its two-figure "10" grows less and stands further in, so that it stays
+    // inside the card's edge.
+    const bool ten = face.rank == "10";
     const float index = fourColour ? 1.3f : 1.0f;
     const float rankY = fourColour ? 0.157f : 0.13f;
     const float pipY = fourColour ? 0.37f : 0.3f;
-    TTF_Font* rankFont = fonts.get(px(h * index * (face.rank == "10" ? 0.2f : 0.23f)), true);
+    const float rankSize = ten ? 0.2f * (fourColour ? 1.15f : 1.0f) : 0.23f * index;
+    const float rankInset = ten ? w * (fourColour ? 0.06f : 0.02f) : 0;
+    TTF_Font* rankFont = fonts.get(px(h * rankSize), true);
     TTF_Font* pipFont = fonts.get(px(h * index * 0.17f), false);
-    p.text(rankFont, face.rank, cornerX + (face.rank == "10" ? w * 0.02f : 0), h * rankY, ink);
+    p.text(rankFont, face.rank, cornerX + rankInset, h * rankY, ink);
     p.text(pipFont, suit, cornerX, h * pipY, ink);
-    p.text(rankFont, face.rank, w - cornerX - (face.rank == "10" ? w * 0.02f : 0), h - h * rankY, ink, true);
+    p.text(rankFont, face.rank, w - cornerX - rankInset, h - h * rankY, ink, true);
     p.text(pipFont, suit, w - cornerX, h - h * pipY, ink, true);
     const bool court = face.rank == "J" || face.rank == "Q" || face.rank == "K";
     if (court) {

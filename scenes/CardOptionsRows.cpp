@@ -11,10 +11,14 @@ CardOptionsPanel& addCardOptionRows(engine::Engine& engine, engine::SceneObject&
                                         {.label = "4-colour deck"});
     engine::Toggle& hint = toggleObject(engine, "TglHintInMultiSeat", window, {0, firstRowY - kCardOptionsRowPitch},
                                         {.label = "Group hints", .isOn = true});
+    engine::Toggle& cover = toggleObject(engine, "TglPrivateHandOver", window,
+                                         {0, firstRowY - 2 * kCardOptionsRowPitch}, {.label = "Cover hands"});
     panel.TglFourColourDeck = &deck;
     panel.TglHintInMultiSeat = &hint;
+    panel.TglPrivateHandOver = &cover;
     bindChange(deck, panel, &CardOptionsPanel::Action_Four_Colour_Deck);
     bindChange(hint, panel, &CardOptionsPanel::Action_Hint_In_Multi_Seat);
+    bindChange(cover, panel, &CardOptionsPanel::Action_Private_Hand_Over);
     return panel;
 }
 

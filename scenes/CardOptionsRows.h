@@ -1,8 +1,9 @@
 #pragma once
 // The card options on a settings panel: the switches "4-colour deck"
-// (TglFourColourDeck) and "Group hints" (TglHintInMultiSeat, hints when
-// people play each other), the
-// first centred at `firstRowY` on the panel's window and the second below it.
+// (TglFourColourDeck), "Group hints" (TglHintInMultiSeat, hints when people
+// play each other) and "Cover hands" (TglPrivateHandOver, the private
+// hand-over between people), the first centred at `firstRowY` on the panel's
+// window and the others below it.
 #include "engine/engine.h"
 #include "engine/scene_object.h"
 #include "game/shell/CardOptionsPanel.h"
@@ -10,7 +11,7 @@
 namespace scenes {
 
 inline constexpr float kCardOptionsRowPitch = 96;
-inline constexpr int kCardOptionRows = 2;
+inline constexpr int kCardOptionRows = 3;
 
 CardOptionsPanel& addCardOptionRows(engine::Engine& engine, engine::SceneObject& window, float firstRowY);
 

@@ -143,6 +143,22 @@ void buildMatchScene(Engine& engine) {
     hint.gameObject().setActive(false);
     tap.HintButton = &hint.gameObject();
     bindClick(hint, tap, &Zandri::TapPlacement::Action_Hint);
+    // The hand-over cover lies over the whole tray, drawn above the hands and
+    // its controls; all of it is the control that shows the hand.
+    SceneObject& tray = descendant(canvas, "HandTray");
+    SceneObject& cover = stretchObject(engine, "HandOverCover", tray);
+    SceneObject& reveal = stretchObject(engine, "Action_Hand_Over", cover);
+    Image& revealImage =
+        addImage(reveal, sceneSprite(engine, "ui_popup_plate"), {.color = style::plateFill, .raycastTarget = true});
+    Button& revealButton = reveal.addComponent<Button>();
+    revealButton.targetGraphic = &revealImage;
+    match.txtHandOver = &textObject(engine, "txtHandOver", reveal, {0, 18}, {640, 60}, "",
+                                    {.fontSize = 44, .bold = true, .color = style::scoreText});
+    textObject(engine, "Detail", reveal, {0, -34}, {640, 36}, "Tap here when you hold the device",
+               {.fontSize = 24, .color = style::buttonText});
+    bindClick(revealButton, match, &M::Action_Hand_Over);
+    cover.setActive(false);
+    match.HandOverCover = &cover;
     bindChange(*panels.TglSound, match, &M::Action_Sound_Vibration);
     bindChange(*panels.TglVibration, match, &M::Action_Sound_Vibration);
     bindChange(*panels.TglMusic, match, &M::Action_Music);

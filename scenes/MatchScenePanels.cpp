@@ -76,6 +76,7 @@ PanelParts buildPanels(Engine& engine, SceneObject& canvas) {
 
     namespace row = settings_layout;
     SceneObject& settings = modalPanel(engine, "SettingsUI", canvas, row::kWindowSize, "Settings");
+    settings.getComponent<RectTransform>()->setAnchoredPosition({0, row::kWindowRise});
     parts.TglSound = &toggleObject(engine, "TglSound", settings, {0, row::rowY(0)}, {.label = "Sound", .isOn = true});
     parts.TglMusic = &toggleObject(engine, "TglMusic", settings, {0, row::rowY(1)}, {.label = "Music", .isOn = true});
     parts.TglVibration = &toggleObject(engine, "TglVibration", settings, {0, row::rowY(2)}, {.label = "Vibration"});

@@ -16,9 +16,15 @@ inline constexpr int kRows = kSoundRows + kPlaySettingsRows + kCardOptionRows;
 
 inline constexpr float kTitleBand = 92;  // from the window's top to the title's lower edge
 inline constexpr float kGapUnderTitle = 16;
-inline constexpr float kGapAboveDone = 32;
+inline constexpr float kGapAboveDone = 28;
 inline constexpr float kDoneHeight = 84;
-inline constexpr float kBottomMargin = 44;
+inline constexpr float kBottomMargin = 36;
+// The window stands this far above the screen's centre, so that its lower
+// edge stays clear of the advertising banner strip at the bottom.
+inline constexpr float kWindowRise = 40;
+inline constexpr float kScreenHeight = 1280;
+inline constexpr float kBannerStrip = 104;
+inline constexpr float kScreenMargin = 12;
 
 inline constexpr engine::Vec2 kWindowSize{
     560, kTitleBand + kGapUnderTitle + kRows * kRowPitch - (kRowPitch - kRowHeight) + kGapAboveDone + kDoneHeight +
@@ -30,6 +36,10 @@ constexpr float rowY(int row) {
 }
 inline constexpr float kDoneY = -kWindowSize.y / 2 + kBottomMargin + kDoneHeight / 2;
 
+static_assert(kScreenHeight / 2 + kWindowRise - kWindowSize.y / 2 >= kBannerStrip + kScreenMargin,
+              "the window clears the banner strip");
+static_assert(kScreenHeight / 2 + kWindowRise + kWindowSize.y / 2 <= kScreenHeight - kScreenMargin,
+              "the window stays under the screen's top");
 static_assert(kRowPitch == kPlaySettingsRowPitch && kRowPitch == kCardOptionsRowPitch,
               "the row groups keep the panel's pitch");
 static_assert(rowY(kRows - 1) - kRowHeight / 2 - kGapAboveDone == kDoneY + kDoneHeight / 2,

@@ -191,6 +191,7 @@ Panels buildPanels(Engine& engine, SceneObject& canvas, TitleScreen& title) {
     // set before a match.
     namespace row = settings_layout;
     SceneObject& settings = modalPanel(engine, "SettingsUI", canvas, row::kWindowSize, "Settings");
+    settings.getComponent<RectTransform>()->setAnchoredPosition({0, row::kWindowRise});
     p.TglSound = &toggleObject(engine, "TglSound", settings, {0, row::rowY(0)}, {.label = "Sound", .isOn = true});
     p.TglMusic = &toggleObject(engine, "TglMusic", settings, {0, row::rowY(1)}, {.label = "Music", .isOn = true});
     p.TglVibration = &toggleObject(engine, "TglVibration", settings, {0, row::rowY(2)}, {.label = "Vibration"});

@@ -74,6 +74,7 @@ json matchRecord(engine::Engine& engine) {
         {"timer", manager->isTurnTimerRunning() ? json(manager->currentTime) : json(nullptr)},
         {"finished", player.finished()},
         {"turnOpen", manager->acceptsPlacement()},
+        {"handCovered", manager->HandCovered()},
         {"hintsUsed", Zandri::TapPlacement::Instance ? Zandri::TapPlacement::Instance->HintsUsed : 0},
     };
 }

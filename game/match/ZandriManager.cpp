@@ -212,7 +212,13 @@ void ZandriManager::openTurn(bool deal) {
     }
 
     turnOpen_ = true;
-    startTurnClock();
+    if (handOverWanted()) {
+        coverHand();
+    } else {
+        if (handCovered_) showHandOverCover(false);
+        startTurnClock();
+    }
+    continued_ = false;
     // A person's turn begins with a cue; the computer's does not.
     const bool computerTurn = TitleScreen::ISAION && CurrentTurn == 1;
     if (!computerTurn && SoundManager::Instance) SoundManager::Instance->playTurnStart();
@@ -291,7 +297,7 @@ engine::Routine ZandriManager::Timer(int /*id*/, int duration) {
 }
 
 bool ZandriManager::acceptsPlacementOf(const DraggingCard& card) const {
-    if (!turnOpen_ || !card.beganInTurn(turnSerial_)) return false;
+    if (!acceptsPlacement() || !card.beganInTurn(turnSerial_)) return false;
     const engine::SceneObject* hand = refAt(PlayersDeck, CurrentTurn);
     return hand != nullptr && card.gameObject().parent() == hand;
 }

@@ -140,8 +140,8 @@ public:
     bool isTurnTimerRunning() const { return CoroutineTimer.isRunning(); }
     // Whether a hand card dropped on an empty cell is taken now: only while a
     // turn is open, that is from a turn change until its placement is recorded
-    // or the match ends.
-    bool acceptsPlacement() const { return turnOpen_; }
+    // or the match ends, and its hand is not covered for the hand-over.
+    bool acceptsPlacement() const { return turnOpen_ && !handCovered_; }
     // Counts the turns opened so far: a gesture or a computer move that began
     // in one turn can tell whether that turn is still the current one.
     std::uint64_t turnSerial() const { return turnSerial_; }
@@ -161,6 +161,20 @@ public:
     // Hints used in this match; counted in the statistics at its end.
     std::int32_t HintsUsed = 0;
     void CountHint();
+
+    // ---- private hand-over between people (ZandriManagerHandOver.cpp) ---
+    // With the stored choice on (CardOptionsPanel), a turn of a match between
+    // people opens covered: the cover hides the hand tray and names the seat
+    // about to play, and no time runs until that seat taps it. The first turn
+    // of a new match is not covered; a continued match opens covered.
+    // Scene data: the cover over the hand tray, and its text.
+    engine::Ref<engine::SceneObject> HandOverCover;
+    engine::Ref<engine::Text> txtHandOver;
+    // The cover's control: the seat's hand shows and its turn's time starts.
+    void Action_Hand_Over();
+    bool HandCovered() const { return handCovered_; }
+    // The cover's text for a seat (0-based): "Pass to Player N".
+    static std::string HandOverText(int seat);
 
     // ---- scoring (ZandriManagerScoring.cpp) ----------------------------
     void CheckForScore(int id);
@@ -251,6 +265,10 @@ private:
     void openTurn(bool deal);
     // Lays out the saved match instead of a new deal.
     void restoreMatch(const rules::SavedMatch& saved);
+    // The hand-over cover (ZandriManagerHandOver.cpp).
+    bool handOverWanted() const;
+    void coverHand();
+    void showHandOverCover(bool shown);
     // The end of the match: the saved match goes, the statistics take it.
     void matchFinished();
     // Time presentation (ZandriManagerTime.cpp).
@@ -269,6 +287,9 @@ private:
     static void setPlayable(DraggingCard& card, bool playable);
 
     bool turnOpen_ = false;
+    bool handCovered_ = false;
+    // The turn being opened continues a saved match.
+    bool continued_ = false;
     bool finishedRecorded_ = false;
     std::int32_t turnsOpened_ = 0;
     // Each seat's best single placement in this match.

@@ -164,6 +164,7 @@ void ZandriManager::restoreMatch(const rules::SavedMatch& saved) {
     CurrentTurn = m.turn;
     engine().log().info("ZandriManager: the saved match continues at seat " + std::to_string(m.turn + 1) + "'s turn");
     if (TitleScreen::ISAION) updateOfferButton();
+    continued_ = true;
     openTurn(false);
 }
 

@@ -21,10 +21,12 @@ using shell::tapSound;
 
 bool CardOptionsPanel::fourColourDeck() { return prefs().getInt(std::string(FourColourDeckKey), 0) != 0; }
 bool CardOptionsPanel::hintInMultiSeat() { return prefs().getInt(std::string(HintInMultiSeatKey), 1) != 0; }
+bool CardOptionsPanel::privateHandOver() { return prefs().getInt(std::string(PrivateHandOverKey), 0) != 0; }
 
 void CardOptionsPanel::onEnable() {
     if (TglFourColourDeck) TglFourColourDeck->setIsOnWithoutNotify(fourColourDeck());
     if (TglHintInMultiSeat) TglHintInMultiSeat->setIsOnWithoutNotify(hintInMultiSeat());
+    if (TglPrivateHandOver) TglPrivateHandOver->setIsOnWithoutNotify(privateHandOver());
 }
 
 void CardOptionsPanel::Action_Four_Colour_Deck() {
@@ -35,4 +37,9 @@ void CardOptionsPanel::Action_Four_Colour_Deck() {
 void CardOptionsPanel::Action_Hint_In_Multi_Seat() {
     tapSound();
     if (TglHintInMultiSeat) store(HintInMultiSeatKey, TglHintInMultiSeat->isOn());
+}
+
+void CardOptionsPanel::Action_Private_Hand_Over() {
+    tapSound();
+    if (TglPrivateHandOver) store(PrivateHandOverKey, TglPrivateHandOver->isOn());
 }
