@@ -62,6 +62,8 @@ AnimationCurve AnimationCurve::easeInOut(float t0, float v0, float t1, float v1)
 AnimationCurve AnimationCurve::constant(float t0, float t1, float value) { return easeInOut(t0, value, t1, value); }
 
 void AnimationCurve::setKeys(std::vector<Keyframe> keys) {
+    // A key without a time cannot be ordered; addKey refuses it the same way.
+    std::erase_if(keys, [](const Keyframe& k) { return std::isnan(k.time); });
     sortByTime(keys);
     keys_ = std::move(keys);
 }
@@ -117,6 +119,7 @@ float AnimationCurve::evaluate(float timeIn) const {
 float AnimationCurve::evaluateSegment(const Keyframe& left, const Keyframe& right, double time) const {
     if (!std::isfinite(left.outTangent) || !std::isfinite(right.inTangent)) return left.value;
     const double dt = static_cast<double>(right.time) - left.time;
+    if (!std::isfinite(dt)) return left.value; // a segment without end holds its start, like an infinite tangent
     const double v0 = left.value;
     const double v1 = right.value;
     const double m0 = left.outTangent * dt;

@@ -166,5 +166,14 @@ TEST(AnimationCurve, RepeatingACurveWithAKeyAtAnInfiniteTimeHoldsTheEndValue) {
     }
 }
 
+TEST(AnimationCurve, ASegmentWithoutEndOrAKeyWithoutTimeGivesNumbers) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const AnimationCurve open({Keyframe(-inf, 1, 0, 2), Keyframe(0, 5)});
+    EXPECT_EQ(open.evaluate(-1.0f), 1.0f); // inside the endless segment: its start holds
+    const AnimationCurve withNan({Keyframe(1, 1), Keyframe(std::nanf(""), 5), Keyframe(0, 0)});
+    ASSERT_EQ(withNan.length(), 2);
+    EXPECT_NEAR(withNan.evaluate(1.0f), 1.0f, 1e-6f);
+}
+
 } // namespace
 } // namespace engine
