@@ -26,6 +26,7 @@
 #include "game/match/ZandriManager.h"
 #include "game/rules/SavedMatch.h"
 #include "game/shell/TitleScreen.h"
+#include "platform/PlatformControl.h"
 #include "scenes/MatchPlayer.h"
 #include "scenes/TitleScene.h"
 
@@ -76,6 +77,10 @@ int play(const fs::path& dir, std::uint64_t seed) {
         if (!result.finished) return 5;
         std::printf("finished\n");
         std::fflush(stdout);
+        // The winner screen shows a full-screen ad; a person closes it before
+        // playing on, and under it no drag would reach the board.
+        runner.runFor(0.5f);
+        if (platform::adsStatus().interstitial == "showing") platform::adsClose();
         Zandri::ZandriManager::Instance->Action_Restart();
         runner.frames(3);
     }
