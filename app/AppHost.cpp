@@ -15,7 +15,7 @@
 #include "engine/resources.h"
 #include "game/GameConfig.h"
 #include "game/match/ZandriManager.h"
-#include "platform/PlatformControl.h"
+#include "platform/control.h"
 #include "scenes/SceneCatalog.h"
 
 namespace app {

@@ -5,7 +5,7 @@
 
 #include "engine/prefs.h"
 #include "engine/ui/ui.h"
-#include "platform/PlatformControl.h"
+#include "platform/control.h"
 
 namespace platform::detail {
 

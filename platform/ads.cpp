@@ -1,7 +1,7 @@
 #include "platform/ads.h"
 
 #include "platform/ad_network.h"
-#include "platform/PlatformControl.h"
+#include "platform/control.h"
 
 namespace platform::ads {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Simulated mobile ads SDK. Banner views, interstitial and rewarded ads come
 // from a simulated network (fill, no fill, or ads that fail to open; see
-// PlatformControl.h) and answer a load after a few game frames. Every
+// control.h) and answer a load after a few game frames. Every
 // callback and event is delivered on the main thread, inside a frame. A
 // banner is drawn as a strip at the bottom of the screen; full-screen ads are
 // overlays above everything with a close control, and a rewarded ad grants

@@ -1,4 +1,4 @@
-#include "platform/PlatformControl.h"
+#include "platform/control.h"
 
 #include "platform/ad_network.h"
 #include "platform/online_services.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "platform/PlatformControl.h"
+#include "platform/control.h"
 #include "platform/messaging.h"
 #include "platform/online_core.h"
 #include "platform/remote_config.h"

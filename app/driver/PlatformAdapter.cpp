@@ -1,6 +1,6 @@
 #include "app/driver/PlatformAdapter.h"
 
-#include "platform/PlatformControl.h"
+#include "platform/control.h"
 
 namespace app::driver {
 

@@ -10,7 +10,7 @@
 #include "game/SceneIndices.h"
 #include "game/services/ImageResizer.h"
 #include "game/services/MyAdManager.h"
-#include "platform/PlatformControl.h"
+#include "platform/control.h"
 
 std::string CustomAD::HouseAdHost() { return platform::options().houseAdHost; }
 

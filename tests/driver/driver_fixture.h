@@ -13,7 +13,7 @@
 #include "app/driver/Driver.h"
 #include "app/driver/DriverSession.h"
 #include "app/driver/MatchState.h"
-#include "support/TempDir.h"
+#include "support/temp_dir.h"
 
 namespace drivertest {
 

@@ -5,7 +5,7 @@
 #include "app/driver/DriverArgs.h"
 #include "driver_fixture.h"
 #include "engine/prefs.h"
-#include "support/TestName.h"
+#include "support/test_name.h"
 
 namespace drivertest {
 namespace {

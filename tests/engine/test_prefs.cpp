@@ -2,8 +2,8 @@
 
 #include "engine/log.h"
 
-#include "support/TempDir.h"
-#include "support/TestName.h"
+#include "support/temp_dir.h"
+#include "support/test_name.h"
 
 #include <gtest/gtest.h>
 

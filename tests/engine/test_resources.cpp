@@ -1,10 +1,10 @@
 #include "engine/resources.h"
 
-#include "support/TempDir.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
-#include "support/PngHeader.h"
+#include "support/png_header.h"
 
 #include <jpeglib.h>
 #include <png.h>

@@ -1,4 +1,4 @@
-#include "test_ui_fixture.h"
+#include "ui_fixture.h"
 
 namespace uitest {
 namespace {

@@ -1,6 +1,6 @@
 #include <memory>
 
-#include "test_ui_fixture.h"
+#include "ui_fixture.h"
 
 namespace uitest {
 namespace {

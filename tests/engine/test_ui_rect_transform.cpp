@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "test_ui_fixture.h"
+#include "ui_fixture.h"
 
 namespace uitest {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/ui/rect_transform.h"
-#include "test_dominoes_fixture.h"
+#include "dominoes_fixture.h"
 
 namespace dominoestest {
 namespace {

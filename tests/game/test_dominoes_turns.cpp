@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/ui/image.h"
-#include "test_dominoes_fixture.h"
+#include "dominoes_fixture.h"
 
 namespace dominoestest {
 namespace {

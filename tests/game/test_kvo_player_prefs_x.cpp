@@ -5,7 +5,7 @@
 
 #include "game/kvo/PlayerPrefsX.h"
 #include "game/kvo/TextCodec.h"
-#include "test_shell_fixture.h"
+#include "shell_fixture.h"
 
 using KVO::PlayerPrefsX;
 using namespace shell_test;

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "game/rules/Computer.h"
-#include "test_match_fixture.h"
+#include "match_fixture.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "engine/log.h"
 #include "game/match/MatchArchive.h"
-#include "support/TempDir.h"
+#include "support/temp_dir.h"
 
 namespace {
 

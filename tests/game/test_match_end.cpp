@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "test_match_fixture.h"
+#include "match_fixture.h"
 
 namespace {
 

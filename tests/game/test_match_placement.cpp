@@ -1,7 +1,7 @@
 // Dragging hand cards onto cells: accepted drops, refused drops, time-outs.
 #include <gtest/gtest.h>
 
-#include "test_match_fixture.h"
+#include "match_fixture.h"
 
 namespace {
 

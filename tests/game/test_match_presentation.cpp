@@ -4,7 +4,7 @@
 
 #include "engine/prefs.h"
 #include "game/shell/PlaySettings.h"
-#include "test_match_fixture.h"
+#include "match_fixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <tuple>
 
-#include "test_match_fixture.h"
+#include "match_fixture.h"
 
 namespace {
 

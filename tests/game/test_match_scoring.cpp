@@ -2,7 +2,7 @@
 // combo multiplier.
 #include <gtest/gtest.h>
 
-#include "test_match_fixture.h"
+#include "match_fixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <set>
 
-#include "test_match_fixture.h"
+#include "match_fixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "game/shell/CallBackDelay.h"
-#include "test_shell_fixture.h"
+#include "shell_fixture.h"
 
 using namespace shell_test;
 

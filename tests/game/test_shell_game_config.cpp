@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/GameConfig.h"
-#include "support/TempDir.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 

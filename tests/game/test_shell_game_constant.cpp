@@ -3,8 +3,8 @@
 
 #include "game/kvo/PlayerPrefsX.h"
 #include "game/shell/GameConstant.h"
-#include "support/TempDir.h"
-#include "test_shell_fixture.h"
+#include "support/temp_dir.h"
+#include "shell_fixture.h"
 
 using namespace shell_test;
 

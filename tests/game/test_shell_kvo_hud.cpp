@@ -4,7 +4,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/shell/KVOHud.h"
-#include "test_shell_fixture.h"
+#include "shell_fixture.h"
 
 using namespace shell_test;
 

@@ -3,7 +3,7 @@
 
 #include "game/shell/ScaleAnimation.h"
 #include "game/shell/ScreenOpenClose.h"
-#include "test_shell_fixture.h"
+#include "shell_fixture.h"
 
 using namespace shell_test;
 

@@ -1,7 +1,7 @@
 // The stored play settings: defaults when nothing (or nonsense) is stored,
 // and the order in which the turn-time control steps through its choices.
 #include "game/shell/PlaySettings.h"
-#include "test_shell_fixture.h"
+#include "shell_fixture.h"
 
 using namespace shell_test;
 

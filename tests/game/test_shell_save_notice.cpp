@@ -9,11 +9,11 @@
 #include "game/kvo/ToastMessage.h"
 #include "game/match/MatchArchive.h"
 #include "game/shell/SaveNotice.h"
-#include "platform/PlatformControl.h"
+#include "platform/control.h"
 #include "platform/ads.h"
 #include "platform/consent.h"
-#include "support/TempDir.h"
-#include "test_shell_fixture.h"
+#include "support/temp_dir.h"
+#include "shell_fixture.h"
 
 namespace {
 

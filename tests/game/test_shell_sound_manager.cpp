@@ -1,7 +1,7 @@
 #include <memory>
 
 #include "game/shell/SoundManager.h"
-#include "test_shell_fixture.h"
+#include "shell_fixture.h"
 
 using namespace shell_test;
 

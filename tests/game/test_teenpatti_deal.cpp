@@ -7,7 +7,7 @@
 #include "engine/random.h"
 #include "engine/ui/ui.h"
 #include "game/teenpatti/ListExtensions.h"
-#include "test_teenpatti_fixture.h"
+#include "teenpatti_fixture.h"
 
 namespace teenpatti_test {
 namespace {

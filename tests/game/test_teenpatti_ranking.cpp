@@ -5,7 +5,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "test_teenpatti_fixture.h"
+#include "teenpatti_fixture.h"
 
 namespace teenpatti_test {
 namespace {

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "test_teenpatti_fixture.h"
+#include "teenpatti_fixture.h"
 
 namespace teenpatti_test {
 namespace {

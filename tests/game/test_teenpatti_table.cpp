@@ -12,7 +12,7 @@
 
 #include "game/teenpatti/HandTable.h"
 #include "teenpatti_reference.h"
-#include "test_teenpatti_fixture.h"
+#include "teenpatti_fixture.h"
 
 namespace teenpatti_test {
 namespace {

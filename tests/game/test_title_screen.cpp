@@ -20,8 +20,8 @@
 #include "game/shell/KVOHud.h"
 #include "game/shell/SoundManager.h"
 #include "game/shell/TitleScreen.h"
-#include "platform/PlatformControl.h"
-#include "support/TempDir.h"
+#include "platform/control.h"
+#include "support/temp_dir.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "game/match/ZandriManager.h"
 #include "game/rules/SavedMatch.h"
 #include "game/shell/TitleScreen.h"
-#include "platform/PlatformControl.h"
+#include "platform/control.h"
 #include "scenes/MatchPlayer.h"
 #include "scenes/TitleScene.h"
 

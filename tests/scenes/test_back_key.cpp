@@ -17,7 +17,7 @@
 #include "game/services/MyAdManager.h"
 #include "game/shell/SoundManager.h"
 #include "game/shell/TitleScreen.h"
-#include "platform/PlatformControl.h"
+#include "platform/control.h"
 #include "scenes/MatchPlayer.h"
 #include "scenes/MatchScene.h"
 #include "scenes/SceneCatalog.h"

@@ -16,7 +16,7 @@
 #include "game/shell/GameConstant.h"
 #include "game/shell/SoundManager.h"
 #include "match_fixture.h"
-#include "platform/PlatformControl.h"
+#include "platform/control.h"
 
 namespace scenetest {
 namespace {

@@ -14,7 +14,7 @@
 #include "game/services/ADMOBCONSTANT.h"
 #include "game/shell/KVOHud.h"
 #include "game/shell/TitleScreen.h"
-#include "platform/PlatformControl.h"
+#include "platform/control.h"
 #include "scenes/MatchPlayer.h"
 #include "scenes/SceneCatalog.h"
 #include "scenes/TitleScene.h"

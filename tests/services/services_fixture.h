@@ -16,7 +16,7 @@
 #include "engine/prefs.h"
 #include "game/services/ADMOBCONSTANT.h"
 #include "game/services/MyAdManager.h"
-#include "platform/PlatformControl.h"
+#include "platform/control.h"
 
 namespace services_test {
 

@@ -7,7 +7,7 @@
 #include "platform/online_analytics.h"
 #include "services_fixture.h"
 
-#include "support/TempDir.h"
+#include "support/temp_dir.h"
 
 namespace {
 

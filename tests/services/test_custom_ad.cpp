@@ -10,7 +10,7 @@
 #include "game/services/CustomAD.h"
 #include "game/services/ImageResizer.h"
 #include "services_fixture.h"
-#include "support/PngHeader.h"
+#include "support/png_header.h"
 
 namespace {
 

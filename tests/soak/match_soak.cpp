@@ -39,7 +39,7 @@
 #include "game/services/ADMOBCONSTANT.h"
 #include "game/services/MyAdManager.h"
 #include "game/shell/TitleScreen.h"
-#include "platform/PlatformControl.h"
+#include "platform/control.h"
 #include "scenes/MatchPlayer.h"
 #include "scenes/MatchScene.h"
 #include "scenes/SceneCatalog.h"

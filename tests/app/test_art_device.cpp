@@ -6,7 +6,7 @@
 #include "app/Art.h"
 #include "app/DesktopDevice.h"
 #include "engine/log.h"
-#include "support/TempDir.h"
+#include "support/temp_dir.h"
 
 namespace {
 

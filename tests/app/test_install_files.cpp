@@ -12,7 +12,7 @@
 #include "app/AppIcon.h"
 #include "app/Cli.h"
 #include "app/Fonts.h"
-#include "support/TempDir.h"
+#include "support/temp_dir.h"
 
 namespace {
 

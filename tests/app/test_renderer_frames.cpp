@@ -10,7 +10,7 @@
 #include "app/AppHost.h"
 #include "app/Paint.h"
 #include "app/Renderer.h"
-#include "support/TempDir.h"
+#include "support/temp_dir.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "app/Screenshot.h"
 #include "engine/ui/ui.h"
-#include "support/TempDir.h"
+#include "support/temp_dir.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/engine.h"
 #include "engine/headless_runner.h"
 #include "engine/ui/ui.h"
-#include "support/TestName.h"
+#include "support/test_name.h"
 
 namespace uitest {
 

@@ -19,7 +19,7 @@
 #include "game/shell/TitleScreen.h"
 #include "scenes/MatchScene.h"
 #include "scenes/SceneCatalog.h"
-#include "support/TempDir.h"
+#include "support/temp_dir.h"
 
 namespace {
 

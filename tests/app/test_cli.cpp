@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Cli.h"
-#include "support/TestName.h"
+#include "support/test_name.h"
 
 namespace {
 
