@@ -76,7 +76,7 @@ AppHost::AppHost(AppOptions options, Mode mode) : options_(std::move(options)), 
     seed_ = options_.seed ? *options_.seed : freshSeed();
 
     // The installed configuration, or the file ZANDRI_CONFIG names.
-    (void)GameConfig::current();  // fail at start-up, not in the middle of a match
+    (void)GameConfig::current(); // fail at start-up, not in the middle of a match
 
     engine::EngineOptions engineOptions;
     engineOptions.screenSize = {kScreenWidth, kScreenHeight};

@@ -21,11 +21,13 @@ constexpr Color kBlackInk = Color::rgb(28, 30, 36);
 // Every pair stays at least about 30 CIELAB units apart when simulated for
 // protanopia, deuteranopia and tritanopia (a green club would not: it meets
 // the red heart for a red-green deficient eye).
-constexpr std::array<Color, 4> kFourColourInk{Color::rgb(20, 20, 24), Color::rgb(204, 40, 40),
-                                              Color::rgb(0, 90, 190), Color::rgb(230, 150, 0)};
+constexpr std::array<Color, 4> kFourColourInk{Color::rgb(20, 20, 24), Color::rgb(204, 40, 40), Color::rgb(0, 90, 190),
+                                              Color::rgb(230, 150, 0)};
 constexpr Color kWhite = Color::white();
 
-Color shade(Color c, float f) { return {std::clamp(c.r * f, 0.0f, 1.0f), std::clamp(c.g * f, 0.0f, 1.0f), std::clamp(c.b * f, 0.0f, 1.0f), c.a}; }
+Color shade(Color c, float f) {
+    return {std::clamp(c.r * f, 0.0f, 1.0f), std::clamp(c.g * f, 0.0f, 1.0f), std::clamp(c.b * f, 0.0f, 1.0f), c.a};
+}
 Color withAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
 
 int px(float v) { return std::max(1, static_cast<int>(std::lround(v))); }
@@ -40,11 +42,12 @@ float segmentDistance(float px_, float py_, float ax, float ay, float bx, float 
 void paintCardFace(Painter& p, const CardFace& face, Fonts& fonts, bool fourColour) {
     const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
     const float r = std::min(w, h) * 0.09f;
-    p.roundedRect(0, 0, w, h, r, Color::rgb(0, 0, 0, 60));                    // soft outer edge
+    p.roundedRect(0, 0, w, h, r, Color::rgb(0, 0, 0, 60)); // soft outer edge
     p.roundedRect(0.5f, 0.5f, w - 1, h - 2, r, kWhite, Color::rgb(244, 241, 234));
     p.roundedFrame(0.5f, 0.5f, w - 1, h - 2, r, std::max(1.0f, w * 0.012f), Color::rgb(190, 186, 178));
-    const Color ink = fourColour ? kFourColourInk[static_cast<std::size_t>(face.suit)]
-                                 : face.red() ? kRedInk : kBlackInk;
+    const Color ink = fourColour   ? kFourColourInk[static_cast<std::size_t>(face.suit)]
+                      : face.red() ? kRedInk
+                                   : kBlackInk;
     const char* suit = kSuitSymbols[static_cast<std::size_t>(face.suit)];
     const float cornerX = w * (fourColour ? 0.19f : 0.17f);
     // The four-colour deck reads from further away: larger corner indices,
@@ -115,16 +118,17 @@ void paintAvatar(Painter& p, int seat) {
     const Color figure = Color::rgb(255, 255, 255, 225);
     p.circle(cx, cy - rad * 0.22f, rad * 0.34f, figure);
     // Shoulders: a disc cut by the avatar's own circle.
-    p.fill([=](float x, float y) {
-               return std::max(length(x - cx, y - (cy + rad * 0.95f)) - rad * 0.62f, length(x - cx, y - cy) - rad);
-           },
-           [=](float, float) { return figure; }, 0, 0, w, h, true);  // two discs' overlap
+    p.fill(
+        [=](float x, float y) {
+            return std::max(length(x - cx, y - (cy + rad * 0.95f)) - rad * 0.62f, length(x - cx, y - cy) - rad);
+        },
+        [=](float, float) { return figure; }, 0, 0, w, h, true); // two discs' overlap
 }
 
 void paintButton(Painter& p, Color top, Color bottom, float radius) {
     const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
     const float lip = std::max(1.0f, h * 0.06f);
-    p.roundedRect(0, lip, w, h - lip, radius, shade(bottom, 0.7f));        // the pressed-down edge
+    p.roundedRect(0, lip, w, h - lip, radius, shade(bottom, 0.7f)); // the pressed-down edge
     p.roundedRect(0, 0, w, h - lip, radius, top, bottom);
     p.roundedFrame(0, 0, w, h - lip, radius, std::max(1.0f, h * 0.025f), Color::rgb(255, 255, 255, 60));
 }
@@ -136,11 +140,13 @@ void paintIcon(Painter& p, std::string_view name, float unit, Fonts& fonts) {
     const float t = std::max(1.5f, 5.0f * unit);
     if (name == "ui_icon_exit") {
         const float a = s * 0.3f;
-        p.fill([=](float x, float y) {
-                   return std::min(segmentDistance(x, y, w / 2 - a, h / 2 - a, w / 2 + a, h / 2 + a),
-                                   segmentDistance(x, y, w / 2 + a, h / 2 - a, w / 2 - a, h / 2 + a)) - t / 2;
-               },
-               [](float, float) { return kWhite; }, 0, 0, w, h);
+        p.fill(
+            [=](float x, float y) {
+                return std::min(segmentDistance(x, y, w / 2 - a, h / 2 - a, w / 2 + a, h / 2 + a),
+                                segmentDistance(x, y, w / 2 + a, h / 2 - a, w / 2 - a, h / 2 + a)) -
+                       t / 2;
+            },
+            [](float, float) { return kWhite; }, 0, 0, w, h);
     } else if (name == "ui_icon_rules") {
         p.text(fonts.get(px(s * 0.62f), true), "?", w / 2, h / 2, kWhite);
     } else if (name == "ui_icon_stats") {
@@ -155,25 +161,28 @@ void paintIcon(Painter& p, std::string_view name, float unit, Fonts& fonts) {
     } else {
         // A gear: a ring with six teeth and a hole.
         const float cx = w / 2, cy = h / 2, outer = s * 0.3f;
-        p.fill([=](float x, float y) {
-                   const float dx = x - cx, dy = y - cy;
-                   const float r = length(dx, dy);
-                   const float ang = std::atan2(dy, dx);
-                   const float tooth = std::cos(ang * 6) > 0.3f ? outer * 1.22f : outer;
-                   return std::max(r - tooth, outer * 0.45f - r);
-               },
-               [](float, float) { return kWhite; }, 0, 0, w, h);
+        p.fill(
+            [=](float x, float y) {
+                const float dx = x - cx, dy = y - cy;
+                const float r = length(dx, dy);
+                const float ang = std::atan2(dy, dx);
+                const float tooth = std::cos(ang * 6) > 0.3f ? outer * 1.22f : outer;
+                return std::max(r - tooth, outer * 0.45f - r);
+            },
+            [](float, float) { return kWhite; }, 0, 0, w, h);
     }
 }
 
 void paintCheck(Painter& p, float unit) {
     const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
     const float t = std::max(2.0f, 8.0f * unit);
-    p.fill([=](float x, float y) {
-               return std::min(segmentDistance(x, y, w * 0.2f, h * 0.52f, w * 0.42f, h * 0.74f),
-                               segmentDistance(x, y, w * 0.42f, h * 0.74f, w * 0.82f, h * 0.26f)) - t / 2;
-           },
-           [](float, float) { return kWhite; }, 0, 0, w, h);
+    p.fill(
+        [=](float x, float y) {
+            return std::min(segmentDistance(x, y, w * 0.2f, h * 0.52f, w * 0.42f, h * 0.74f),
+                            segmentDistance(x, y, w * 0.42f, h * 0.74f, w * 0.82f, h * 0.26f)) -
+                   t / 2;
+        },
+        [](float, float) { return kWhite; }, 0, 0, w, h);
 }
 
 void paintRewardCards(Painter& p, Fonts& fonts) {
@@ -205,7 +214,8 @@ std::optional<CardFace> parseCardSprite(std::string_view name) {
     const auto sep = name.find('_');
     if (sep == std::string_view::npos) return std::nullopt;
     const std::string_view rank = name.substr(0, sep), suit = name.substr(sep + 1);
-    static constexpr std::array<std::string_view, 13> ranks{"2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K", "A"};
+    static constexpr std::array<std::string_view, 13> ranks{"2", "3",  "4", "5", "6", "7", "8",
+                                                            "9", "10", "J", "Q", "K", "A"};
     if (std::find(ranks.begin(), ranks.end(), rank) == ranks.end()) return std::nullopt;
     for (std::size_t i = 0; i < kSuitNames.size(); ++i)
         if (suit == kSuitNames[i]) return CardFace{std::string(rank), static_cast<int>(i)};

@@ -15,8 +15,8 @@ namespace app {
 class Fonts;
 
 struct CardFace {
-    std::string rank;  // "2".."10", "J", "Q", "K", "A"
-    int suit = 0;      // 0 Spades, 1 Heart, 2 Diamond, 3 Club
+    std::string rank; // "2".."10", "J", "Q", "K", "A"
+    int suit = 0;     // 0 Spades, 1 Heart, 2 Diamond, 3 Club
     bool red() const { return suit == 1 || suit == 2; }
 };
 // The face a card sprite name stands for; nothing for any other name.

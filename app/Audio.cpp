@@ -16,7 +16,7 @@ namespace app {
 namespace {
 constexpr int kRate = 44100;
 constexpr int kChannels = 16;
-constexpr int kMusicChannel = 0;  // reserved: effects never take it
+constexpr int kMusicChannel = 0; // reserved: effects never take it
 } // namespace
 
 Audio::Audio(engine::Log& log) : log_(log) {
@@ -39,7 +39,7 @@ Audio::Audio(engine::Log& log) : log_(log) {
     channelBusy_[kMusicChannel] = true;
     pcm_.resize(std::size(kClipNames));
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-    const bool threads = false;  // a browser build without threads: one clip a frame instead
+    const bool threads = false; // a browser build without threads: one clip a frame instead
 #else
     const bool threads = true;
 #endif
@@ -100,7 +100,7 @@ int Audio::channelFor(const engine::AudioSource& source, bool music) {
             channelBusy_[static_cast<std::size_t>(c)] = true;
             return c;
         }
-    return -1;  // more sources than channels: this one stays silent
+    return -1; // more sources than channels: this one stays silent
 }
 
 void Audio::release(Voice& voice) {
@@ -153,10 +153,8 @@ void Audio::sync(engine::Engine& engine) {
                 v.playCount = source->playCount();
             }
             if (paused != v.paused) {
-                if (paused)
-                    Mix_Pause(v.channel);
-                else
-                    Mix_Resume(v.channel);
+                if (paused) Mix_Pause(v.channel);
+                else Mix_Resume(v.channel);
                 v.paused = paused;
             }
             const float gain = source->mute ? 0.0f : std::clamp(source->volume, 0.0f, 1.0f) * listener;

@@ -83,7 +83,7 @@ private:
         bool joinable() const { return thread.joinable(); }
         void join() { thread.join(); }
     };
-    JoiningThread worker_;  // last: it stops and joins before the samples go
+    JoiningThread worker_; // last: it stops and joins before the samples go
 };
 
 } // namespace app

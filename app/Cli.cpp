@@ -31,16 +31,15 @@ struct Parsed {
 // The one table of options, bound to `o` and `p`: --help, the manual page and
 // the parser all read it.
 std::unique_ptr<CLI::App> makeCli(AppOptions& o, Parsed& p) {
-    auto cli = std::make_unique<CLI::App>(std::string("Zandri: ") + kSummary +
-                                              ".\nWithout a mode flag the game opens in a window.",
-                                          "zandri");
+    auto cli = std::make_unique<CLI::App>(
+        std::string("Zandri: ") + kSummary + ".\nWithout a mode flag the game opens in a window.", "zandri");
     cli->set_version_flag("--version", std::string("zandri ") + kVersion);
     cli->add_option("--scene", o.scene,
                     "First scene, by build index or name (title, match, ...); default: the title screen")
         ->type_name("N|NAME");
     p.seedOption = cli->add_option("--seed", p.seed, "Seed of the random generator; default: a new one each run")
                        ->type_name("N")
-                       ->check(CLI::NonNegativeNumber);  // a "-1" would otherwise wrap around
+                       ->check(CLI::NonNegativeNumber); // a "-1" would otherwise wrap around
     cli->add_option("--data-dir", p.dataDir,
                     "Folder for settings and saves; default: the per-user data folder (~/.local/share/Zandri/Zandri)")
         ->type_name("DIR");
@@ -49,8 +48,7 @@ std::unique_ptr<CLI::App> makeCli(AppOptions& o, Parsed& p) {
     auto* shot = cli->add_option("--screenshot", p.screenshot,
                                  "Run without a window, write the frame to this PNG file and exit")
                      ->type_name("PATH");
-    cli->add_option("--after", p.after,
-                    "Seconds of game time to run before --screenshot takes its picture (default 2)")
+    cli->add_option("--after", p.after, "Seconds of game time to run before --screenshot takes its picture (default 2)")
         ->type_name("SECONDS")
         ->needs(shot);
     cli->add_option("--remote-config", o.remoteConfig,
@@ -181,7 +179,8 @@ std::string manPage(const std::string& date, const std::string& dataFromProgram)
     m << ".TH ZANDRI 6 \"" << date << "\" \"zandri " << kVersion << "\" \"Games\"\n"
       << ".SH NAME\nzandri \\- " << roff(kSummary) << "\n"
       << ".SH SYNOPSIS\n.B zandri\n[\\fIOPTIONS\\fR]\n"
-      << ".SH DESCRIPTION\n" << roff(cli->get_description()) << "\n"
+      << ".SH DESCRIPTION\n"
+      << roff(cli->get_description()) << "\n"
       << ".SH OPTIONS\n";
     for (const CLI::Option* opt : cli->get_options()) {
         std::string names;
@@ -197,19 +196,28 @@ std::string manPage(const std::string& date, const std::string& dataFromProgram)
     }
     m << ".SH EXIT STATUS\n"
       << ".TP\n0\nThe game ended normally, or help, version or a screenshot was written.\n"
-      << ".TP\n2\n" << roff("A usage error of the command line, or a fault in the surroundings: no display, a "
-                              "missing font (package fonts-dejavu-core), an unusable data folder or game "
-                              "configuration. A message on standard error names it.") << "\n"
+      << ".TP\n2\n"
+      << roff(
+             "A usage error of the command line, or a fault in the surroundings: no display, a "
+             "missing font (package fonts-dejavu-core), an unusable data folder or game "
+             "configuration. A message on standard error names it.")
+      << "\n"
       << ".SH ENVIRONMENT\n"
-      << ".TP\n.B ZANDRI_CONFIG\n" << roff("The game configuration file to read instead of the installed one.") << "\n"
-      << ".TP\n.B SDL_VIDEODRIVER\n" << roff("\"offscreen\" runs without a display, as the headless modes do.") << "\n"
+      << ".TP\n.B ZANDRI_CONFIG\n"
+      << roff("The game configuration file to read instead of the installed one.") << "\n"
+      << ".TP\n.B SDL_VIDEODRIVER\n"
+      << roff("\"offscreen\" runs without a display, as the headless modes do.") << "\n"
       << ".SH FILES\n"
       << ".TP\n.I " << roff(dataFromProgram) << "\n"
-      << roff("The game's data (config/, assets/), found relative to the folder of the program; for /usr/bin/zandri "
-              "that is /usr/share/zandri.") << "\n"
+      << roff(
+             "The game's data (config/, assets/), found relative to the folder of the program; for /usr/bin/zandri "
+             "that is /usr/share/zandri.")
+      << "\n"
       << ".TP\n.I ~/.local/share/Zandri/Zandri/\n"
-      << roff("Settings and saves (prefs.sqlite3 and the other files the game writes), unless --data-dir names "
-              "another folder.") << "\n";
+      << roff(
+             "Settings and saves (prefs.sqlite3 and the other files the game writes), unless --data-dir names "
+             "another folder.")
+      << "\n";
     return m.str();
 }
 

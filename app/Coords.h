@@ -12,7 +12,7 @@ namespace app {
 // is scaled uniformly to fit and centred (the bars are the rest).
 struct Letterbox {
     float scale = 1.0f;
-    engine::Vec2 offset;  // window pixels from the top-left corner
+    engine::Vec2 offset; // window pixels from the top-left corner
 };
 Letterbox letterboxFor(engine::Vec2 windowSize, engine::Vec2 logicalSize);
 

@@ -71,7 +71,7 @@ std::string deviceIdentifier(const std::filesystem::path& dataDir) {
     std::mt19937_64 gen((static_cast<std::uint64_t>(entropy()) << 32) ^ entropy());
     std::string id = hex64(gen()) + hex64(gen());
     std::ofstream out(file, std::ios::trunc);
-    out << id << '\n';  // a folder that cannot keep it only costs stability
+    out << id << '\n'; // a folder that cannot keep it only costs stability
     return id;
 }
 

@@ -24,7 +24,8 @@ std::vector<std::filesystem::path> fontDataDirs() {
     for (std::string dir; std::getline(list, dir, ':');)
         if (!dir.empty()) dirs.emplace_back(dir);
     // Debian's own place last, whatever the environment says.
-    if (std::find(dirs.begin(), dirs.end(), std::filesystem::path("/usr/share")) == dirs.end()) dirs.emplace_back("/usr/share");
+    if (std::find(dirs.begin(), dirs.end(), std::filesystem::path("/usr/share")) == dirs.end())
+        dirs.emplace_back("/usr/share");
     return dirs;
 }
 
@@ -36,9 +37,12 @@ std::filesystem::path findFont(const std::string& file, const std::vector<std::f
     return (dataDirs.empty() ? std::filesystem::path("/usr/share") : dataDirs.back()) / relative;
 }
 
-std::filesystem::path defaultFontPath(bool bold) { return findFont(bold ? kBoldFontFile : kRegularFontFile, fontDataDirs()); }
+std::filesystem::path defaultFontPath(bool bold) {
+    return findFont(bold ? kBoldFontFile : kRegularFontFile, fontDataDirs());
+}
 
-Fonts::Fonts(std::string regularPath, std::string boldPath) : regular_(std::move(regularPath)), bold_(std::move(boldPath)) {
+Fonts::Fonts(std::string regularPath, std::string boldPath)
+    : regular_(std::move(regularPath)), bold_(std::move(boldPath)) {
     for (const std::string* p : {&regular_, &bold_}) {
         std::error_code ec;
         if (!std::filesystem::is_regular_file(*p, ec)) throw missing(*p, "no such file");

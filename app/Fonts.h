@@ -34,7 +34,8 @@ std::filesystem::path defaultFontPath(bool bold);
 class Fonts {
 public:
     // Initialises SDL_ttf and checks both files. Throws FontMissingError.
-    Fonts(std::string regularPath = defaultFontPath(false).string(), std::string boldPath = defaultFontPath(true).string());
+    Fonts(std::string regularPath = defaultFontPath(false).string(),
+          std::string boldPath = defaultFontPath(true).string());
     ~Fonts();
     Fonts(const Fonts&) = delete;
     Fonts& operator=(const Fonts&) = delete;

@@ -17,12 +17,18 @@ std::optional<engine::KeyCode> keyFor(SDL_Keycode key) {
     case SDLK_RIGHT: return engine::KeyCode::Right;
     case SDLK_UP: return engine::KeyCode::Up;
     case SDLK_DOWN: return engine::KeyCode::Down;
-    case SDLK_1: case SDLK_KP_1: return engine::KeyCode::Digit1;
-    case SDLK_2: case SDLK_KP_2: return engine::KeyCode::Digit2;
-    case SDLK_3: case SDLK_KP_3: return engine::KeyCode::Digit3;
-    case SDLK_4: case SDLK_KP_4: return engine::KeyCode::Digit4;
-    case SDLK_5: case SDLK_KP_5: return engine::KeyCode::Digit5;
-    case SDLK_6: case SDLK_KP_6: return engine::KeyCode::Digit6;
+    case SDLK_1:
+    case SDLK_KP_1: return engine::KeyCode::Digit1;
+    case SDLK_2:
+    case SDLK_KP_2: return engine::KeyCode::Digit2;
+    case SDLK_3:
+    case SDLK_KP_3: return engine::KeyCode::Digit3;
+    case SDLK_4:
+    case SDLK_KP_4: return engine::KeyCode::Digit4;
+    case SDLK_5:
+    case SDLK_KP_5: return engine::KeyCode::Digit5;
+    case SDLK_6:
+    case SDLK_KP_6: return engine::KeyCode::Digit6;
     default: return std::nullopt;
     }
 }
@@ -39,8 +45,7 @@ InputMapper::Result InputMapper::handle(const SDL_Event& e, engine::Input& input
     };
     switch (e.type) {
     case SDL_QUIT: return Result::Quit;
-    case SDL_WINDOWEVENT:
-        return e.window.event == SDL_WINDOWEVENT_CLOSE ? Result::Quit : Result::Ignored;
+    case SDL_WINDOWEVENT: return e.window.event == SDL_WINDOWEVENT_CLOSE ? Result::Quit : Result::Ignored;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
         if (e.key.repeat) return Result::Ignored;
@@ -56,7 +61,8 @@ InputMapper::Result InputMapper::handle(const SDL_Event& e, engine::Input& input
         const bool down = e.type == SDL_MOUSEBUTTONDOWN;
         if (down == mouseDown_) return Result::Ignored;
         mouseDown_ = down;
-        input.queuePointer({down ? PointerSample::Kind::Down : PointerSample::Kind::Up, mousePoint(e.button.x, e.button.y)});
+        input.queuePointer(
+            {down ? PointerSample::Kind::Down : PointerSample::Kind::Up, mousePoint(e.button.x, e.button.y)});
         return Result::Handled;
     }
     case SDL_MOUSEMOTION:
@@ -64,7 +70,7 @@ InputMapper::Result InputMapper::handle(const SDL_Event& e, engine::Input& input
         input.queuePointer({PointerSample::Kind::Move, mousePoint(e.motion.x, e.motion.y)});
         return Result::Handled;
     case SDL_FINGERDOWN:
-        if (finger_ || mouseDown_) return Result::Ignored;  // one pointer at a time
+        if (finger_ || mouseDown_) return Result::Ignored; // one pointer at a time
         finger_ = e.tfinger.fingerId;
         input.queuePointer({PointerSample::Kind::Down, touchPoint(e.tfinger.x, e.tfinger.y)});
         return Result::Handled;

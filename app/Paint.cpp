@@ -59,13 +59,16 @@ void Painter::roundedRect(float x, float y, float w, float h, float r, engine::C
 }
 
 void Painter::roundedFrame(float x, float y, float w, float h, float r, float t, engine::Color colour) {
-    fill([=](float px, float py) { return std::fabs(roundedRectDistance(px, py, x + t / 2, y + t / 2, w - t, h - t, r - t / 2)) - t / 2; },
-         [=](float, float) { return colour; }, x, y, x + w, y + h);
+    fill(
+        [=](float px, float py) {
+            return std::fabs(roundedRectDistance(px, py, x + t / 2, y + t / 2, w - t, h - t, r - t / 2)) - t / 2;
+        },
+        [=](float, float) { return colour; }, x, y, x + w, y + h);
 }
 
 void Painter::circle(float cx, float cy, float radius, engine::Color colour) {
-    fill([=](float px, float py) { return length(px - cx, py - cy) - radius; },
-         [=](float, float) { return colour; }, cx - radius, cy - radius, cx + radius, cy + radius, true);
+    fill([=](float px, float py) { return length(px - cx, py - cy) - radius; }, [=](float, float) { return colour; },
+         cx - radius, cy - radius, cx + radius, cy + radius, true);
 }
 
 void Painter::ring(float cx, float cy, float radius, float t, engine::Color colour) {
@@ -88,7 +91,8 @@ void Painter::text(TTF_Font* font, const std::string& utf8, float cx, float cy, 
         for (int x = 0; x < w; ++x) {
             const int sx = upsideDown ? w - 1 - x : x, sy = upsideDown ? h - 1 - y : y;
             const auto* p = reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(glyphs->pixels) +
-                                                            sy * glyphs->pitch) + sx;
+                                                            sy * glyphs->pitch) +
+                            sx;
             if (const Uint32 alpha = *p >> 24) blend(left + x, top + y, colour, static_cast<float>(alpha) / 255.0f);
         }
     if (SDL_MUSTLOCK(glyphs.get())) SDL_UnlockSurface(glyphs.get());

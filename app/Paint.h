@@ -67,7 +67,9 @@ public:
               bool upsideDown = false);
 
 private:
-    Uint32* row(int y) { return reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(surface_.pixels) + y * surface_.pitch); }
+    Uint32* row(int y) {
+        return reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(surface_.pixels) + y * surface_.pitch);
+    }
     static void blendAt(Uint32* pixel, engine::Color colour, float coverage);
     static Uint32 opaque(engine::Color colour);
 
@@ -102,7 +104,9 @@ void Painter::fill(const Distance& distance, const Shade& shade, float x0, float
     for (int y = iy0; y < iy1; ++y) {
         Uint32* line = row(y);
         const float py = static_cast<float>(y) + 0.5f;
-        auto coverageAt = [&](int x) { return std::clamp(0.5f - distance(static_cast<float>(x) + 0.5f, py), 0.0f, 1.0f); };
+        auto coverageAt = [&](int x) {
+            return std::clamp(0.5f - distance(static_cast<float>(x) + 0.5f, py), 0.0f, 1.0f);
+        };
         if (!convexRows) {
             for (int x = ix0; x < ix1; ++x) paint(line, x, static_cast<float>(x) + 0.5f, py, coverageAt(x));
             continue;

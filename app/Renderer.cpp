@@ -21,8 +21,8 @@ using engine::Vec2;
 
 namespace {
 
-constexpr std::uint64_t kEvictEvery = 120;   // frames between clean-ups
-constexpr std::uint64_t kKeepUnused = 600;   // frames a texture may go unused
+constexpr std::uint64_t kEvictEvery = 120; // frames between clean-ups
+constexpr std::uint64_t kKeepUnused = 600; // frames a texture may go unused
 // A layer pays for itself only over a few items.
 constexpr std::size_t kLayerAtLeast = 8;
 
@@ -158,10 +158,11 @@ bool Renderer::draw(engine::Engine& engine, float pixelScale) {
         if (!item.drawn || item.alpha <= 0.001f) continue;
         const engine::Graphic& g = *item.graphic;
         const std::type_info& type = typeid(g);
-        Entry e{&item, type == typeid(engine::Image)      ? Kind::Image
-                       : type == typeid(engine::Text)     ? Kind::Text
-                       : type == typeid(engine::RawImage) ? Kind::RawImage
-                                                          : Kind::Other,
+        Entry e{&item,
+                type == typeid(engine::Image)      ? Kind::Image
+                : type == typeid(engine::Text)     ? Kind::Text
+                : type == typeid(engine::RawImage) ? Kind::RawImage
+                                                   : Kind::Other,
                 quadOf(g)};
         if (e.kind == Kind::Other) continue;
         const std::uint64_t before = look.h;
@@ -208,7 +209,7 @@ bool Renderer::draw(engine::Engine& engine, float pixelScale) {
         }
         case Kind::Other: break;
         }
-        e.look = look.h ^ before * 0x9E3779B97F4A7C15ull;  // this item's own share
+        e.look = look.h ^ before * 0x9E3779B97F4A7C15ull; // this item's own share
         entries_.push_back(e);
     }
     if (drawnOnce_ && look.h == lastLook_) return false;
@@ -291,7 +292,7 @@ bool Renderer::composeLayer(std::size_t count) {
         discardLayer();
         layer_ = SDL_CreateTexture(renderer_, kPixelFormat, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!layer_) {
-            layerFailed_ = true;  // no drawing into textures here: draw every item each frame
+            layerFailed_ = true; // no drawing into textures here: draw every item each frame
             return false;
         }
         SDL_SetTextureScaleMode(layer_, SDL_ScaleModeLinear);
@@ -366,7 +367,8 @@ void Renderer::drawText(const engine::UiDrawItem& item, const engine::Text& t, c
     const engine::Rect local = t.rectTransform().rect();
     if (local.width <= 0 || local.height <= 0) return;
     const int column = static_cast<int>(t.alignment) % 3;
-    const int outline = t.outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(t.outlineWidth * pixelScale_))) : 0;
+    const int outline = t.outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(t.outlineWidth * pixelScale_)))
+                                           : 0;
     Cached* c = text(t.text, toPixels(static_cast<float>(t.fontSize), pixelScale_), t.bold,
                      t.singleLine ? 0 : toPixels(local.width, pixelScale_), column, outline);
     if (!c) return;
@@ -418,7 +420,9 @@ void Renderer::drawPolygon(SDL_Texture* texture, const Quad& quad, const Shape& 
         SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
         SDL_SetTextureAlphaMod(texture, tint.a);
         if (angle == 0 && !mirrored) SDL_RenderCopyF(renderer_, texture, &src, &dst);
-        else SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+        else
+            SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr,
+                              mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
         return;
     }
     SDL_SetTextureColorMod(texture, 255, 255, 255);
@@ -453,8 +457,7 @@ Renderer::Cached* Renderer::art(std::string_view name, int width, int height, bo
     return &(art_[ArtKey{std::string(name), width, height, fourColourDeck_}] = Cached{t, width, height, 0, frame_});
 }
 
-Renderer::Cached* Renderer::text(std::string_view s, int pixelSize, bool bold, int wrapWidth, int align,
-                                 int outline) {
+Renderer::Cached* Renderer::text(std::string_view s, int pixelSize, bool bold, int wrapWidth, int align, int outline) {
     if (auto it = text_.find(
             std::tuple<std::string_view, int, bool, int, int, int>{s, pixelSize, bold, wrapWidth, align, outline});
         it != text_.end()) {
@@ -462,7 +465,7 @@ Renderer::Cached* Renderer::text(std::string_view s, int pixelSize, bool bold, i
         return &it->second;
     }
     TTF_Font* font = fonts_.get(pixelSize, bold);
-    TTF_SetFontWrappedAlign(font, align == 0 ? TTF_WRAPPED_ALIGN_LEFT
+    TTF_SetFontWrappedAlign(font, align == 0   ? TTF_WRAPPED_ALIGN_LEFT
                                   : align == 1 ? TTF_WRAPPED_ALIGN_CENTER
                                                : TTF_WRAPPED_ALIGN_RIGHT);
     const std::string utf8(s);
@@ -473,8 +476,9 @@ Renderer::Cached* Renderer::text(std::string_view s, int pixelSize, bool bold, i
         // The glyphs' outline in black, with the white glyphs laid over it:
         // tinting the texture by the text's colour leaves the outline dark.
         TTF_SetFontOutline(font, outline);
-        SurfacePtr rim(TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), SDL_Color{0, 0, 0, 255},
-                                                      static_cast<Uint32>(wrapWidth > 0 ? wrapWidth + 2 * outline : 0)));
+        SurfacePtr rim(
+            TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), SDL_Color{0, 0, 0, 255},
+                                           static_cast<Uint32>(wrapWidth > 0 ? wrapWidth + 2 * outline : 0)));
         TTF_SetFontOutline(font, 0);
         if (rim) {
             SurfacePtr both(SDL_ConvertSurfaceFormat(rim.get(), SDL_PIXELFORMAT_RGBA32, 0));
@@ -493,7 +497,8 @@ Renderer::Cached* Renderer::text(std::string_view s, int pixelSize, bool bold, i
     if (!surface) return nullptr;
     SDL_Texture* t = textureFrom(renderer_, surface.get());
     if (!t) return nullptr;
-    return &(text_[TextKey{utf8, pixelSize, bold, wrapWidth, align, outline}] = Cached{t, surface->w, surface->h, 0, frame_});
+    return &(text_[TextKey{utf8, pixelSize, bold, wrapWidth, align, outline}] = Cached{t, surface->w, surface->h, 0,
+                                                                                       frame_});
 }
 
 Renderer::Cached* Renderer::upload(const engine::Texture& texture) {

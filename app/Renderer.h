@@ -116,7 +116,7 @@ private:
         const engine::UiDrawItem* item = nullptr;
         Kind kind = Kind::Other;
         Quad quad;
-        std::uint64_t look = 0;  // what the item shows, hashed
+        std::uint64_t look = 0; // what the item shows, hashed
     };
 
     void drawEntry(const Entry& e);
@@ -148,9 +148,9 @@ private:
     // The look of the last frame drawn, to tell an unchanged frame.
     std::uint64_t lastLook_ = 0;
     bool drawnOnce_ = false;
-    std::vector<Entry> entries_;  // reused every frame
-    std::unique_ptr<engine::DrawListBuffer> drawList_;  // the engine's draw list, reused every frame
-    std::vector<std::uint64_t> lastLooks_;  // the items of the last frame drawn
+    std::vector<Entry> entries_;                       // reused every frame
+    std::unique_ptr<engine::DrawListBuffer> drawList_; // the engine's draw list, reused every frame
+    std::vector<std::uint64_t> lastLooks_;             // the items of the last frame drawn
     // The composed layer: the leading items whose looks it holds, drawn at
     // `layerScale_` on the bar colour.
     SDL_Texture* layer_ = nullptr;

@@ -22,7 +22,8 @@ bool renderToPng(engine::Engine& engine, const std::string& path, std::string* e
     const engine::Vec2 logical = engine.screenSize();
     const int width = static_cast<int>(windowSize.x), height = static_cast<int>(windowSize.y);
     if (width < 1 || height < 1 || width > 8192 || height > 8192)
-        return fail("a picture of " + std::to_string(width) + " x " + std::to_string(height) + " pixels cannot be made");
+        return fail("a picture of " + std::to_string(width) + " x " + std::to_string(height) +
+                    " pixels cannot be made");
     SurfacePtr surface = makeSurface(width, height);
     if (!surface) return fail(std::string("cannot make a picture in memory: ") + SDL_GetError());
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface.get());

@@ -16,7 +16,8 @@ struct Track {
     int rate;
     std::vector<float> samples;
     Track(int sampleRate, float seconds)
-        : rate(sampleRate), samples(static_cast<std::size_t>(std::max(1.0f, seconds * static_cast<float>(sampleRate))), 0.0f) {}
+        : rate(sampleRate),
+          samples(static_cast<std::size_t>(std::max(1.0f, seconds * static_cast<float>(sampleRate))), 0.0f) {}
 
     // A tone from `start` for `length` seconds: the wave shape is a sine with
     // a little of its octave, under an attack and exponential decay.
@@ -53,7 +54,7 @@ struct Track {
                 s = std::sin(phase);
             }
             const float env = std::min(1.0f, t / attack) * decayed *
-                              std::min(1.0f, (length - t) / 0.01f);  // no click at the end
+                              std::min(1.0f, (length - t) / 0.01f); // no click at the end
             // sin 2x = 2 sin x cos x: the octave comes from the same phasor.
             samples[at] += gain * env * (s + octave * 2 * s * c);
             decayed *= fall;
@@ -75,7 +76,7 @@ struct Track {
         for (int i = 0; i < count; ++i) {
             const std::size_t at = static_cast<std::size_t>(first + i) % samples.size();
             const float t = static_cast<float>(i) / static_cast<float>(rate);
-            last = 0.6f * last + 0.4f * d(gen);  // softened white noise
+            last = 0.6f * last + 0.4f * d(gen); // softened white noise
             samples[at] += gain * std::exp(-decay * t) * last * std::min(1.0f, (length - t) / 0.005f);
         }
     }
@@ -84,7 +85,7 @@ struct Track {
         std::vector<std::int16_t> out;
         out.reserve(samples.size());
         for (float s : samples)
-            out.push_back(static_cast<std::int16_t>(std::lround(std::tanh(s) * 30000.0f)));  // soft limit
+            out.push_back(static_cast<std::int16_t>(std::lround(std::tanh(s) * 30000.0f))); // soft limit
         return out;
     }
 };
@@ -95,7 +96,7 @@ void backgroundTune(Track& t) {
     // Eight bars of two seconds over I - vi - IV - V in C, twice: a soft pad,
     // a plucked bass and a slow melody. Notes that run past the end wrap to
     // the start, so the loop has no seam.
-    const int chords[4][3] = {{-9, -5, -2}, {-12, -9, -5}, {-16, -12, -9}, {-14, -10, -7}};  // C, Am, F, G
+    const int chords[4][3] = {{-9, -5, -2}, {-12, -9, -5}, {-16, -12, -9}, {-14, -10, -7}}; // C, Am, F, G
     const int bass[4] = {-33, -36, -28, -26};
     const int melody[16] = {3, 7, 10, 7, 3, 0, 3, 7, 0, 5, 8, 5, 2, 5, 7, 10};
     for (int bar = 0; bar < 8; ++bar) {
@@ -104,7 +105,8 @@ void backgroundTune(Track& t) {
         for (int n : chords[c]) t.tone(at, 2.2f, note(n), 0.045f, 0.9f, 0.25f, 0.1f);
         t.tone(at, 0.9f, note(bass[c]), 0.12f, 3.0f, 0.01f, 0.5f);
         t.tone(at + 1.0f, 0.9f, note(bass[c]), 0.08f, 3.0f, 0.01f, 0.5f);
-        for (int k = 0; k < 2; ++k) t.tone(at + static_cast<float>(k), 1.0f, note(melody[(bar * 2 + k) % 16]), 0.05f, 2.5f, 0.02f, 0.15f);
+        for (int k = 0; k < 2; ++k)
+            t.tone(at + static_cast<float>(k), 1.0f, note(melody[(bar * 2 + k) % 16]), 0.05f, 2.5f, 0.02f, 0.15f);
     }
 }
 
@@ -162,7 +164,8 @@ std::vector<std::int16_t> synthesizeClip(const std::string& name, int rate) {
     if (name == "other_win") {
         Track t(rate, 1.8f);
         const int n[] = {10, 6, 3, -2};
-        for (int i = 0; i < 4; ++i) t.tone(0.3f * static_cast<float>(i), i == 3 ? 0.85f : 0.45f, note(n[i]), 0.22f, 3.0f);
+        for (int i = 0; i < 4; ++i)
+            t.tone(0.3f * static_cast<float>(i), i == 3 ? 0.85f : 0.45f, note(n[i]), 0.22f, 3.0f);
         return t.mono();
     }
     if (name == "pro_limit") {

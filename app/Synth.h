@@ -9,8 +9,8 @@
 namespace app {
 
 // Clip names the scenes use, the short ones first (they are made first).
-inline constexpr const char* kClipNames[] = {"tap",       "chips",     "timer",       "pack",
-                                             "call",      "your_turn", "you_win",     "other_win",
+inline constexpr const char* kClipNames[] = {"tap",       "chips",       "timer",      "pack",
+                                             "call",      "your_turn",   "you_win",    "other_win",
                                              "pro_limit", "card_landed", "line_score", "music"};
 
 // The samples of a named clip at `sampleRate`; empty for an unknown name.

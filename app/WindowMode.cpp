@@ -131,13 +131,13 @@ bool WindowLoop::runFrame() {
     if (audio_) audio_->sync(host_.engine());
     // A frame that looks like the last one is neither drawn nor presented:
     // the window keeps showing it.
-    presented_ =
-        renderer_->draw(host_.engine(), pixelScaleFor({static_cast<float>(outW), static_cast<float>(outH)}, logical_));
+    presented_ = renderer_->draw(host_.engine(),
+                                 pixelScaleFor({static_cast<float>(outW), static_cast<float>(outH)}, logical_));
     if (presented_) SDL_RenderPresent(sdl_);
     if (firstFrame_) {
         firstFrame_ = false;
-        const auto ms =
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - options_.started);
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                              options_.started);
         host_.engine().log().info("App: first frame presented " + std::to_string(ms.count()) + " ms after start");
     } else if (!audio_) {
         audio_ = std::make_unique<Audio>(host_.engine().log());

@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
     try {
         app::AppHost host(options, headless ? app::AppHost::Mode::Headless : app::AppHost::Mode::Window);
         if (options.driver) return app::runDriver(host, std::cin, std::cout);
-        host.startSceneIndex();  // an unknown --scene fails before anything opens
+        host.startSceneIndex(); // an unknown --scene fails before anything opens
         if (!options.screenshotPath.empty()) return app::runScreenshot(host);
         return app::runWindow(host, started);
     } catch (const engine::PreferenceStoreError& e) {

@@ -40,7 +40,7 @@ namespace {
 struct Game {
     std::unique_ptr<app::AppHost> host;
     std::unique_ptr<app::WindowLoop> loop;
-    double frameMs = 0;  // time spent in runFrame(), summed since the page began
+    double frameMs = 0; // time spent in runFrame(), summed since the page began
     long frames = 0;
 };
 
@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
     game = new Game;
     try {
         game->host = std::make_unique<app::AppHost>(cli.options, app::AppHost::Mode::Window);
-        game->host->startSceneIndex();  // an unknown scene fails before anything opens
+        game->host->startSceneIndex(); // an unknown scene fails before anything opens
         app::WindowLoop::Options options;
         options.requireVisibleDisplay = false;
         options.openAudioAfterFirstFrame = true;

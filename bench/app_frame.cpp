@@ -43,7 +43,7 @@ struct SceneInProgress {
         : dir(std::filesystem::temp_directory_path() / (std::string("zandri-bench-app-frame-") + scene)),
           host(options(dir, scene), app::AppHost::Mode::Headless) {
         host.loadStartScene();
-        host.step(seconds);  // past the loading overlay, the first turn under way
+        host.step(seconds); // past the loading overlay, the first turn under way
     }
     static app::AppOptions options(const std::filesystem::path& dir, const char* scene) {
         app::AppOptions o;
@@ -76,7 +76,7 @@ void BM_MatchFrameDrawnOffscreen(benchmark::State& state) {
     Offscreen out;
     {
         app::Renderer renderer(out.sdl);
-        renderer.draw(match.host.engine(), 1.0f);  // the pictures are painted once
+        renderer.draw(match.host.engine(), 1.0f); // the pictures are painted once
         std::uint64_t all = 0, drawing = 0, frames = 0;
         for (auto _ : state) {
             const std::uint64_t before = gAllocations.load();

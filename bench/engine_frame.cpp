@@ -61,15 +61,15 @@ void BM_EngineFrame(benchmark::State& state) {
         auto& o = engine.createObject("busy " + std::to_string(i));
         o.addComponent<Busy>().features = features;
     }
-    engine.frame(1 / 60.f);  // first-activation hooks start the routines and tweens
+    engine.frame(1 / 60.f); // first-activation hooks start the routines and tweens
     std::uint64_t allocations = 0;
     for (auto _ : state) {
         const std::uint64_t before = benchalloc::now();
         engine.frame(1 / 60.f);
         allocations += benchalloc::now() - before;
     }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations) / static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) /
+                                         static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
     state.counters["objects"] = objects;
     state.counters["routines"] = static_cast<double>(engine.routineCount());
     state.counters["tweens"] = static_cast<double>(engine::activeTweenCount());

@@ -22,7 +22,7 @@ struct MatchInProgress {
     MatchInProgress() {
         registerGameScenes(engine);
         runner.loadScene(scenes::kMatchSceneIndex);
-        runner.runFor(3.0f);  // past the loading overlay, the first turn under way
+        runner.runFor(3.0f); // past the loading overlay, the first turn under way
     }
 };
 
@@ -33,8 +33,8 @@ void runFrames(benchmark::State& state, engine::Engine& engine) {
         engine.frame(engine::HeadlessRunner::kFrame);
         allocations += benchalloc::now() - before;
     }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations) / static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) /
+                                         static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
 }
 
 void BM_MatchSceneEngineFrame(benchmark::State& state) {

@@ -22,7 +22,7 @@ void BM_KvoTweenFrame1000(benchmark::State& state) {
         Animation2D::DoAnimate(object, {10, 5, 0}, Animation2D::AnimationMode::LocalPosition, true, 0, curves, 0.75f,
                                {1, 1, 1});
     }
-    run.frames(2);  // the delayed starts have run
+    run.frames(2); // the delayed starts have run
     for (auto _ : state) run.frame();
     state.counters["tweens"] = static_cast<double>(Animation2D::activeAnimationsTweens.size());
     state.SetItemsProcessed(state.iterations() * 1000);

@@ -16,10 +16,8 @@ MatchState positionAfter(int turns, std::uint64_t seed = 42) {
     Rng random(seed);
     MatchState m = MatchState::start({2, true, HandRule::Kept}, random);
     for (int t = 0; t < turns && !m.finished; ++t) {
-        if (auto move = chooseMove(viewOf(m, m.turn), Level::Normal, random))
-            m.place(move->handIndex, move->cell);
-        else
-            m.timeOut();
+        if (auto move = chooseMove(viewOf(m, m.turn), Level::Normal, random)) m.place(move->handIndex, move->cell);
+        else m.timeOut();
         m.changeTurn(random);
     }
     return m;
@@ -58,16 +56,14 @@ void BM_NormalMatch(benchmark::State& state) {
         Rng random(seed++);
         MatchState m = MatchState::start({2, true, HandRule::Kept}, random);
         while (!m.finished) {
-            if (auto move = chooseMove(viewOf(m, m.turn), Level::Normal, random))
-                m.place(move->handIndex, move->cell);
-            else
-                m.timeOut();
+            if (auto move = chooseMove(viewOf(m, m.turn), Level::Normal, random)) m.place(move->handIndex, move->cell);
+            else m.timeOut();
             m.changeTurn(random);
         }
         benchmark::DoNotOptimize(m.scores);
     }
-    state.counters["matches_per_s"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["matches_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                         benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_NormalMatch)->Unit(benchmark::kMicrosecond);
 

@@ -22,7 +22,7 @@
 namespace {
 
 constexpr int kSeats = 4;
-constexpr std::size_t kDeals = 4096;  // varied deals, so no branch learns one
+constexpr std::size_t kDeals = 4096; // varied deals, so no branch learns one
 
 // Four three-card hands of distinct cards per deal.
 std::vector<std::array<TeenPatti::Hand, kSeats>> dealtHands() {
@@ -33,7 +33,9 @@ std::vector<std::array<TeenPatti::Hand, kSeats>> dealtHands() {
         std::iota(deck.begin(), deck.end(), TeenPatti::CardIndex{0});
         TeenPatti::dealFront(deck.data(), 3 * kSeats, random);
         for (int s = 0; s < kSeats; ++s)
-            for (int k = 0; k < 3; ++k) deal[static_cast<std::size_t>(s)][static_cast<std::size_t>(k)] = deck[static_cast<std::size_t>(3 * s + k)];
+            for (int k = 0; k < 3; ++k)
+                deal[static_cast<std::size_t>(s)][static_cast<std::size_t>(k)] =
+                    deck[static_cast<std::size_t>(3 * s + k)];
     }
     return out;
 }

@@ -43,9 +43,7 @@ bool AudioSource::isPlaying() const {
     return playbackTime() < clip->length;
 }
 
-float AudioSource::playbackTime() const {
-    return static_cast<float>((paused_ ? pausedAt_ : now()) - startedAt_);
-}
+float AudioSource::playbackTime() const { return static_cast<float>((paused_ ? pausedAt_ : now()) - startedAt_); }
 
 void AudioSource::onEnable() {
     if (playOnAwake && !playing_) play();

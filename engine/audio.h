@@ -13,7 +13,7 @@ namespace engine {
 
 struct AudioClip {
     std::string name;
-    float length = 1.0f;  // seconds; lets a headless run tell when a one-shot ends
+    float length = 1.0f; // seconds; lets a headless run tell when a one-shot ends
 };
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
 

@@ -15,9 +15,7 @@ void Component::setEnabled(bool on) {
 
 bool Component::isDestroyed() const { return destroyRequested_ || !object_ || object_->isDestroyed(); }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && !isDestroyed() && object_->activeInHierarchy();
-}
+bool Component::isActiveAndEnabled() const { return enabled_ && !isDestroyed() && object_->activeInHierarchy(); }
 
 RoutineHandle Component::startRoutine(Routine routine) { return engine().startRoutine(*this, std::move(routine)); }
 

@@ -96,23 +96,23 @@ private:
     bool created_ = false;
     bool started_ = false;
     bool startQueued_ = false;
-    bool enabledCalled_ = false;  // onEnable ran and onDisable has not yet
+    bool enabledCalled_ = false; // onEnable ran and onDisable has not yet
     bool destroyRequested_ = false;
-    bool wantsTicks_ = false;     // wantsUpdate(), asked once when attached
-    std::uint8_t kinds_ = 0;      // ComponentKind bits
-    std::uint64_t order_ = 0;     // creation sequence
+    bool wantsTicks_ = false; // wantsUpdate(), asked once when attached
+    std::uint8_t kinds_ = 0;  // ComponentKind bits
+    std::uint64_t order_ = 0; // creation sequence
 };
 
 // Declares the copy and type-name members every component needs.
-#define ENGINE_COMPONENT(Type)                                                       \
-public:                                                                              \
-    std::unique_ptr<::engine::Component> clone() const override {                    \
-        if constexpr (std::is_copy_constructible_v<Type>) {                          \
-            return std::make_unique<Type>(*this);                                    \
-        } else {                                                                     \
-            throw std::logic_error(std::string(#Type) + " cannot be copied");        \
-        }                                                                            \
-    }                                                                                \
+#define ENGINE_COMPONENT(Type)                                                \
+public:                                                                       \
+    std::unique_ptr<::engine::Component> clone() const override {             \
+        if constexpr (std::is_copy_constructible_v<Type>) {                   \
+            return std::make_unique<Type>(*this);                             \
+        } else {                                                              \
+            throw std::logic_error(std::string(#Type) + " cannot be copied"); \
+        }                                                                     \
+    }                                                                         \
     const char* typeName() const override { return #Type; }
 
 } // namespace engine

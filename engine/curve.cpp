@@ -7,9 +7,7 @@ namespace engine {
 
 namespace {
 
-bool has(WeightedMode mode, WeightedMode side) {
-    return (static_cast<int>(mode) & static_cast<int>(side)) != 0;
-}
+bool has(WeightedMode mode, WeightedMode side) { return (static_cast<int>(mode) & static_cast<int>(side)) != 0; }
 
 void sortByTime(std::vector<Keyframe>& keys) {
     std::stable_sort(keys.begin(), keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });

@@ -127,7 +127,8 @@ void Engine::endBuild() {
         return a.component->order_ < b.component->order_;
     });
     for (const QueuedComponent& q : pending)
-        if (Component* c = q.get(); c && !c->destroyRequested_ && c->object_->activeInHierarchy()) activateComponent(*c);
+        if (Component* c = q.get(); c && !c->destroyRequested_ && c->object_->activeInHierarchy())
+            activateComponent(*c);
 }
 
 void Engine::destroy(SceneObject& object) {
@@ -237,10 +238,8 @@ void Engine::componentEnabledChanged(Component& c, bool enabled) {
 
 void Engine::updateTicking(Component& c) {
     const bool ticks = c.wantsTicks_ && c.started_ && c.enabledCalled_ && !c.destroyRequested_;
-    if (ticks)
-        ticking_.add(c, c.order_);
-    else
-        ticking_.remove(c.order_);
+    if (ticks) ticking_.add(c, c.order_);
+    else ticking_.remove(c.order_);
 }
 
 void Engine::runStartQueue() {
@@ -248,7 +247,7 @@ void Engine::runStartQueue() {
     queue.swap(startQueue_);
     for (const QueuedComponent& q : queue) {
         Component* c = q.get();
-        if (!c) continue;  // freed while it waited
+        if (!c) continue; // freed while it waited
         c->startQueued_ = false;
         if (c->isDestroyed() || c->started_) continue;
         // A component disabled before its first activation starts once enabled.
@@ -366,9 +365,9 @@ void Engine::flushDestroyed() {
         comps.swap(destroyComponentQueue_);
         for (const QueuedComponent& q : comps) {
             Component* c = q.get();
-            if (!c) continue;  // went with its object
+            if (!c) continue; // went with its object
             SceneObject* o = c->object_;
-            if (!o || o->destroyRequested_) continue;  // goes with its object
+            if (!o || o->destroyRequested_) continue; // goes with its object
             destroyComponentNow(*c);
             ticking_.remove(c->order_);
             std::erase_if(o->components_, [c](auto& p) { return p.get() == c; });
@@ -422,7 +421,7 @@ void Engine::frame(float unscaledDelta) {
     retryPendingSave();
 
     input_.beginFrame();
-    forEachSystem([](EngineSystem& s) { s.onInput(); });  // canvases, pointer events
+    forEachSystem([](EngineSystem& s) { s.onInput(); }); // canvases, pointer events
 
     runStartQueue();
     for (int i = 0; i < fixedSteps; ++i) tick(&Component::onFixedUpdate);
@@ -433,7 +432,7 @@ void Engine::frame(float unscaledDelta) {
     forEachSystem([](EngineSystem& s) { s.onTweens(); });
     tick(&Component::onLateUpdate);
 
-    forEachSystem([](EngineSystem& s) { s.onPreRender(); });  // canvases, layout
+    forEachSystem([](EngineSystem& s) { s.onPreRender(); }); // canvases, layout
     if (render_) render_();
 
     scheduler_.resumeRoutines(true);

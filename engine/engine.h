@@ -55,9 +55,9 @@ class CopyRemap;
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
-    virtual void onInput() {}        // after input state is updated
-    virtual void onTweens() {}       // after routines and invokes
-    virtual void onPreRender() {}    // after late ticks, before render
+    virtual void onInput() {}     // after input state is updated
+    virtual void onTweens() {}    // after routines and invokes
+    virtual void onPreRender() {} // after late ticks, before render
     virtual void onObjectDestroyed(SceneObject&) {}
 };
 
@@ -182,7 +182,6 @@ public:
     SceneGraph& sceneGraph() { return graph_; }
 
 private:
-
     void activateComponent(Component& c);
     // Puts the component on the tick list or takes it off, as its state says.
     void updateTicking(Component& c);
@@ -234,7 +233,7 @@ private:
     TickList ticking_;
     std::vector<QueuedComponent> startQueue_;
     std::vector<QueuedComponent> pendingActivation_;
-    std::vector<std::uint64_t> destroyQueue_;  // instance ids, in the order asked
+    std::vector<std::uint64_t> destroyQueue_; // instance ids, in the order asked
     std::vector<QueuedComponent> destroyComponentQueue_;
     std::uint64_t nextComponentOrder_ = 0;
     int building_ = 0;

@@ -37,7 +37,7 @@ public:
     void click(Vec2 screen);
     // Press at `from`, move in `steps` frames to `to`, release there.
     void drag(Vec2 from, Vec2 to, int steps = 8);
-    void key(KeyCode key);  // down in one frame, up in the next
+    void key(KeyCode key); // down in one frame, up in the next
 
 private:
     Engine& engine_;

@@ -14,7 +14,7 @@ namespace engine {
 
 struct HttpJob {
     HttpRequest request;
-    std::string url;  // where the transfer goes now (after redirects)
+    std::string url; // where the transfer goes now (after redirects)
     int redirects = 0;
     std::chrono::steady_clock::time_point deadline;
     std::shared_ptr<HttpOperation> operation;
@@ -205,7 +205,8 @@ void HttpClient::run() {
             result.errorText = std::move(why);
             return false;
         }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(job.deadline - std::chrono::steady_clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(job.deadline -
+                                                                                std::chrono::steady_clock::now());
         if (left.count() <= 0) {
             result.error = HttpError::Timeout;
             result.errorText = "timed out while following redirects";

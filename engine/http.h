@@ -47,13 +47,14 @@ enum class HttpError { None, BadScheme, ConnectFailed, Timeout, TooLarge, HttpSt
 // request of `method`: None when it may; BadScheme for a scheme other than
 // http(s) and for https to http; RefusedRedirect for a form post to another
 // origin (scheme, host, port). `why` (when given) gets a sentence.
-HttpError redirectRefusal(const std::string& from, const std::string& to, HttpMethod method, std::string* why = nullptr);
+HttpError redirectRefusal(const std::string& from, const std::string& to, HttpMethod method,
+                          std::string* why = nullptr);
 
 struct HttpResult {
-    long status = 0;                 // HTTP status code; 0 when no response arrived.
-    std::vector<std::uint8_t> body;  // Kept for error statuses too; empty for TooLarge.
+    long status = 0;                // HTTP status code; 0 when no response arrived.
+    std::vector<std::uint8_t> body; // Kept for error statuses too; empty for TooLarge.
     HttpError error = HttpError::None;
-    std::string errorText;           // Empty when error is None.
+    std::string errorText; // Empty when error is None.
 
     bool ok() const { return error == HttpError::None; }
     std::string text() const { return {body.begin(), body.end()}; }
@@ -95,7 +96,7 @@ private:
     // Starts the transfer of a request whose URL is http(s); each way of
     // travelling has its own.
     void start(HttpRequest request, std::shared_ptr<HttpOperation> operation);
-    void run();  // the desktop's worker thread
+    void run(); // the desktop's worker thread
     void deliver(std::shared_ptr<HttpOperation> operation, HttpResult result);
 
     MainThreadQueue& mainThread_;

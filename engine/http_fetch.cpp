@@ -36,7 +36,7 @@ struct HttpJob {
     std::weak_ptr<int> clientAlive;
     // Hands the result to the client; called only while the client lives.
     std::function<void(std::shared_ptr<HttpOperation>, HttpResult)> deliver;
-    std::string body;  // the encoded form; must outlive the transfer
+    std::string body; // the encoded form; must outlive the transfer
     double startedMs = 0;
 };
 
@@ -91,7 +91,8 @@ HttpResult resultOf(const emscripten_fetch_t& fetch, const HttpJob& job, bool su
         const double elapsed = emscripten_get_now() - job.startedMs;
         const bool timedOut = elapsed >= static_cast<double>(job.request.totalTimeout.count()) - 1.0;
         result.error = timedOut ? HttpError::Timeout : HttpError::ConnectFailed;
-        result.errorText = timedOut ? "the request timed out" : "no response (host unreachable or cross-origin refused)";
+        result.errorText = timedOut ? "the request timed out"
+                                    : "no response (host unreachable or cross-origin refused)";
     } else if (fetch.status < 400 && !succeeded) {
         result.error = HttpError::Other;
         result.errorText = fetch.statusText[0] ? fetch.statusText : "the request failed";
@@ -106,13 +107,13 @@ void finish(emscripten_fetch_t* fetch, HttpResult result) {
     std::unique_ptr<HttpJob> job(static_cast<HttpJob*>(fetch->userData));
     fetch->userData = nullptr;
     emscripten_fetch_close(fetch);
-    if (!job || job->clientAlive.expired()) return;  // the client went away meanwhile
+    if (!job || job->clientAlive.expired()) return; // the client went away meanwhile
     job->deliver(std::move(job->operation), std::move(result));
 }
 
 void finished(emscripten_fetch_t* fetch, bool succeeded) {
     const auto* job = static_cast<const HttpJob*>(fetch->userData);
-    if (!job) return;  // aborted; finish() is closing it
+    if (!job) return; // aborted; finish() is closing it
     finish(fetch, resultOf(*fetch, *job, succeeded));
 }
 
@@ -127,7 +128,7 @@ void onProgress(emscripten_fetch_t* fetch) {
     const std::uint64_t limit = job->request.maxBodyBytes;
     if (fetch->dataOffset + fetch->numBytes <= limit && fetch->totalBytes <= limit) return;
     HttpResult result;
-    result.status = fetch->status;  // before the abort, which clears it
+    result.status = fetch->status; // before the abort, which clears it
     http_outcome::tooLarge(result, job->request.maxBodyBytes);
     zandri_fetch_abort(fetch->id);
     finish(fetch, std::move(result));
@@ -170,7 +171,7 @@ void HttpClient::start(HttpRequest request, std::shared_ptr<HttpOperation> opera
     }
     attr.userData = job.get();
     const std::string url = job->request.url;
-    HttpJob* raw = job.release();  // owned by the transfer until finish()
+    HttpJob* raw = job.release(); // owned by the transfer until finish()
     if (!emscripten_fetch(&attr, url.c_str())) {
         std::unique_ptr<HttpJob> failed(raw);
         HttpResult result;

@@ -51,10 +51,10 @@ std::shared_ptr<HttpOperation> HttpClient::send(HttpRequest request, HttpOperati
 }
 
 void HttpClient::deliver(std::shared_ptr<HttpOperation> operation, HttpResult result) {
-    mainThread_.post([alive = std::weak_ptr<int>(alive_), operation = std::move(operation),
-                      result = std::move(result)]() mutable {
-        if (!alive.expired()) operation->complete(std::move(result));
-    });
+    mainThread_.post(
+        [alive = std::weak_ptr<int>(alive_), operation = std::move(operation), result = std::move(result)]() mutable {
+            if (!alive.expired()) operation->complete(std::move(result));
+        });
 }
 
 namespace http_outcome {

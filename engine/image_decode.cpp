@@ -58,8 +58,8 @@ struct JpegState {
 void jpegErrorExit(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegErrors*>(info->err)->jump, 1); }
 void jpegSilent(j_common_ptr) {}
 
-bool readJpeg(JpegState& s, std::span<const std::uint8_t> bytes, std::uint64_t maxPixels, std::vector<std::uint8_t>& pixels,
-              int& width, int& height) {
+bool readJpeg(JpegState& s, std::span<const std::uint8_t> bytes, std::uint64_t maxPixels,
+              std::vector<std::uint8_t>& pixels, int& width, int& height) {
     s.info.err = jpeg_std_error(&s.errors.manager);
     s.errors.manager.error_exit = jpegErrorExit;
     s.errors.manager.output_message = jpegSilent;
@@ -69,7 +69,8 @@ bool readJpeg(JpegState& s, std::span<const std::uint8_t> bytes, std::uint64_t m
     }
     jpeg_create_decompress(&s.info);
     jpeg_mem_src(&s.info, bytes.data(), static_cast<unsigned long>(bytes.size()));
-    if (jpeg_read_header(&s.info, TRUE) != JPEG_HEADER_OK || !sizeOk(s.info.image_width, s.info.image_height, maxPixels)) {
+    if (jpeg_read_header(&s.info, TRUE) != JPEG_HEADER_OK ||
+        !sizeOk(s.info.image_width, s.info.image_height, maxPixels)) {
         jpeg_destroy_decompress(&s.info);
         return false;
     }
@@ -110,7 +111,8 @@ std::optional<Texture> decodeImage(std::span<const std::uint8_t> bytes, std::uin
     if (bytes.size() >= sizeof pngSignature && std::memcmp(bytes.data(), pngSignature, sizeof pngSignature) == 0) {
         return decodePng(bytes, maxPixels);
     }
-    if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF) return decodeJpeg(bytes, maxPixels);
+    if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF)
+        return decodeJpeg(bytes, maxPixels);
     return std::nullopt;
 }
 

@@ -10,14 +10,26 @@
 namespace engine {
 
 enum class KeyCode {
-    Escape, Back = Escape, Space, Return, Left, Right, Up, Down,
-    Digit1, Digit2, Digit3, Digit4, Digit5, Digit6
+    Escape,
+    Back = Escape,
+    Space,
+    Return,
+    Left,
+    Right,
+    Up,
+    Down,
+    Digit1,
+    Digit2,
+    Digit3,
+    Digit4,
+    Digit5,
+    Digit6
 };
 
 struct PointerSample {
     enum class Kind { Down, Move, Up };
     Kind kind;
-    Vec2 position;  // screen pixels, origin bottom-left, y up
+    Vec2 position; // screen pixels, origin bottom-left, y up
     int pointerId = 0;
 };
 
@@ -43,7 +55,10 @@ public:
     const std::vector<PointerSample>& framePointerSamples() const { return framePointer_; }
 
 private:
-    struct KeyEvent { KeyCode key; bool down; };
+    struct KeyEvent {
+        KeyCode key;
+        bool down;
+    };
     std::vector<PointerSample> queuedPointer_, framePointer_;
     std::vector<KeyEvent> queuedKeys_;
     std::set<KeyCode> held_, downThisFrame_, upThisFrame_;

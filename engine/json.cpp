@@ -20,7 +20,8 @@ std::string checkJsonBounds(std::string_view text, const JsonLimits& limits) {
         case '"': inString = true; break;
         case '[':
         case '{':
-            if (++depth > limits.maxDepth) return "document nested deeper than " + std::to_string(limits.maxDepth) + " levels";
+            if (++depth > limits.maxDepth)
+                return "document nested deeper than " + std::to_string(limits.maxDepth) + " levels";
             break;
         case ']':
         case '}':

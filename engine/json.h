@@ -54,10 +54,14 @@ struct Failure {
 template <class T>
 void read(const nlohmann::json& node, T& out, const std::string& path);
 
-template <class T> struct IsOptional : std::false_type {};
-template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
-template <class T> struct IsVector : std::false_type {};
-template <class T> struct IsVector<std::vector<T>> : std::true_type {};
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+template <class T>
+struct IsVector : std::false_type {};
+template <class T>
+struct IsVector<std::vector<T>> : std::true_type {};
 
 struct Visitor {
     const nlohmann::json& object;
@@ -72,7 +76,9 @@ struct Visitor {
 };
 
 template <class T>
-concept HasFields = requires(T& t, Visitor& v) { t.fields(v); };
+concept HasFields = requires(T& t, Visitor& v) {
+    t.fields(v);
+};
 
 [[noreturn]] inline void fail(const std::string& path, const char* expected) {
     throw Failure{(path.empty() ? std::string("document") : path) + ": expected " + expected};

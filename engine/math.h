@@ -34,7 +34,12 @@ struct Vec3 {
     constexpr Vec3 operator-() const { return {-x, -y, -z}; }
     constexpr Vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
     constexpr Vec3 operator/(float s) const { return {x / s, y / s, z / s}; }
-    constexpr Vec3& operator+=(Vec3 o) { x += o.x; y += o.y; z += o.z; return *this; }
+    constexpr Vec3& operator+=(Vec3 o) {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
     constexpr bool operator==(const Vec3&) const = default;
     constexpr Vec2 xy() const { return {x, y}; }
     float length() const { return std::sqrt(x * x + y * y + z * z); }
@@ -54,10 +59,8 @@ struct Quat {
     float x = 0, y = 0, z = 0, w = 1;
     static constexpr Quat identity() { return {0, 0, 0, 1}; }
     constexpr Quat operator*(const Quat& b) const {
-        return {w * b.x + x * b.w + y * b.z - z * b.y,
-                w * b.y - x * b.z + y * b.w + z * b.x,
-                w * b.z + x * b.y - y * b.x + z * b.w,
-                w * b.w - x * b.x - y * b.y - z * b.z};
+        return {w * b.x + x * b.w + y * b.z - z * b.y, w * b.y - x * b.z + y * b.w + z * b.x,
+                w * b.z + x * b.y - y * b.x + z * b.w, w * b.w - x * b.x - y * b.y - z * b.z};
     }
     constexpr Quat conjugate() const { return {-x, -y, -z, w}; }
     Vec3 rotate(Vec3 v) const {
@@ -81,7 +84,8 @@ struct Quat {
     }
     // Rotation by Z, then X, then Y (degrees).
     static Quat euler(Vec3 degrees) {
-        return (axisAngle({0, 1, 0}, degrees.y) * axisAngle({1, 0, 0}, degrees.x) * axisAngle({0, 0, 1}, degrees.z)).normalized();
+        return (axisAngle({0, 1, 0}, degrees.y) * axisAngle({1, 0, 0}, degrees.x) * axisAngle({0, 0, 1}, degrees.z))
+            .normalized();
     }
     // Inverse of euler(), each angle in [0, 360).
     Vec3 toEuler() const;
@@ -90,13 +94,13 @@ struct Quat {
 inline float normalizeAngle(float degrees) {
     float a = std::fmod(degrees, 360.0f);
     if (a < 0) a += 360.0f;
-    if (a >= 360.0f - 1e-4f) a = 0;  // keep tiny negative rotations from reading as 360
+    if (a >= 360.0f - 1e-4f) a = 0; // keep tiny negative rotations from reading as 360
     return a;
 }
 
 inline Vec3 Quat::toEuler() const {
     // Matrix terms of the rotation, for R = Ry * Rx * Rz.
-    const float m12 = 2 * (y * z - w * x);  // -sin(X)
+    const float m12 = 2 * (y * z - w * x); // -sin(X)
     const float sx = std::clamp(-m12, -1.0f, 1.0f);
     float ex = std::asin(sx);
     float ey, ez;
@@ -157,7 +161,8 @@ struct Affine {
         return r;
     }
     float determinant() const {
-        return c0.x * (c1.y * c2.z - c2.y * c1.z) - c1.x * (c0.y * c2.z - c2.y * c0.z) + c2.x * (c0.y * c1.z - c1.y * c0.z);
+        return c0.x * (c1.y * c2.z - c2.y * c1.z) - c1.x * (c0.y * c2.z - c2.y * c0.z) +
+               c2.x * (c0.y * c1.z - c1.y * c0.z);
     }
     // Inverse; a degenerate transform (zero scale) maps everything to the origin.
     Affine inverse() const {
@@ -170,7 +175,9 @@ struct Affine {
         }
         const float id = 1.0f / det;
         // Rows of the inverse block are cross products of the columns.
-        auto cross = [](Vec3 a, Vec3 b) { return Vec3{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; };
+        auto cross = [](Vec3 a, Vec3 b) {
+            return Vec3{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+        };
         const Vec3 r0 = cross(c1, c2) * id, r1 = cross(c2, c0) * id, r2 = cross(c0, c1) * id;
         r.c0 = {r0.x, r1.x, r2.x};
         r.c1 = {r0.y, r1.y, r2.y};

@@ -14,9 +14,7 @@ std::uint64_t nextInstanceId() {
 }
 } // namespace
 
-Object::Object() : life_(std::make_shared<detail::LifeBlock>()), instanceId_(nextInstanceId()) {
-    life_->object = this;
-}
+Object::Object() : life_(std::make_shared<detail::LifeBlock>()), instanceId_(nextInstanceId()) { life_->object = this; }
 
 Object::Object(const Object&) : Object() {}
 

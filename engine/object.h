@@ -14,7 +14,7 @@ class Object;
 
 namespace detail {
 struct LifeBlock {
-    Object* object = nullptr;  // cleared when the object is destroyed
+    Object* object = nullptr; // cleared when the object is destroyed
     bool alive() const { return object != nullptr; }
 };
 
@@ -70,8 +70,7 @@ public:
         if (detail::activeCopyRemap) detail::forgetCopiedHandle(this);
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : block_(other.block()), ptr_(other.get()) {
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : block_(other.block()), ptr_(other.get()) {
         if (!ptr_) block_.reset();
     }
 
@@ -85,7 +84,10 @@ public:
         if (!p) throw MissingReferenceError("the referenced object has been destroyed or was never set");
         return *p;
     }
-    void reset() { block_.reset(); ptr_ = nullptr; }
+    void reset() {
+        block_.reset();
+        ptr_ = nullptr;
+    }
 
     const std::shared_ptr<detail::LifeBlock>& block() const { return block_; }
     friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }

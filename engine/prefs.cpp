@@ -165,7 +165,8 @@ std::string PreferenceStore::loadFromFile(std::map<std::string, PrefValue>& valu
         Statement columns(db_, "SELECT group_concat(name, ',') FROM pragma_table_info('prefs')");
         if (!columns || sqlite3_step(columns.get()) != SQLITE_ROW) return dbError();
         const auto* text = sqlite3_column_text(columns.get(), 0);
-        if (!text || std::string(reinterpret_cast<const char*>(text)) != "key,value") return foreign("unexpected columns");
+        if (!text || std::string(reinterpret_cast<const char*>(text)) != "key,value")
+            return foreign("unexpected columns");
     }
     Statement rows(db_, "SELECT key, value FROM prefs");
     if (!rows) return dbError();
@@ -176,7 +177,8 @@ std::string PreferenceStore::loadFromFile(std::map<std::string, PrefValue>& valu
             log_.error("Preference store " + file_.string() + ": a row without a key was skipped");
             continue;
         }
-        std::string key(reinterpret_cast<const char*>(keyText), static_cast<std::size_t>(sqlite3_column_bytes(rows.get(), 0)));
+        std::string key(reinterpret_cast<const char*>(keyText),
+                        static_cast<std::size_t>(sqlite3_column_bytes(rows.get(), 0)));
         switch (sqlite3_column_type(rows.get(), 1)) {
         case SQLITE_INTEGER: {
             const sqlite3_int64 v = sqlite3_column_int64(rows.get(), 1);
@@ -214,8 +216,8 @@ void PreferenceStore::moveAside(const std::string& reason) {
     std::error_code ec;
     sqlite::moveAside(file_, target, ec);
     if (ec) throw PreferenceStoreError(folder, "cannot move the unreadable store aside: " + ec.message());
-    log_.error("Preference store " + file_.string() + " was unreadable (" + reason + "); moved to " +
-               target.string() + " and started empty.");
+    log_.error("Preference store " + file_.string() + " was unreadable (" + reason + "); moved to " + target.string() +
+               " and started empty.");
 }
 
 void PreferenceStore::setInt(const std::string& key, int value) {

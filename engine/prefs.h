@@ -82,8 +82,8 @@ public:
     // Replaces the working copy with the last saved store.
     void discardUnsaved();
 
-    std::vector<std::string> keys() const;       // sorted
-    std::vector<PrefEntry> entries() const;      // sorted by key
+    std::vector<std::string> keys() const;  // sorted
+    std::vector<PrefEntry> entries() const; // sorted by key
     // Empty for an in-memory store.
     const std::filesystem::path& filePath() const { return file_; }
 
@@ -103,7 +103,7 @@ private:
     std::filesystem::path file_;
     sqlite3* db_ = nullptr;
     bool busy_ = false;
-    bool unavailable_ = false;   // the file could not be read; values are in memory only
+    bool unavailable_ = false; // the file could not be read; values are in memory only
     bool saveFailing_ = false;
     bool troubleSaid_ = false;
     // Changes made while unavailable that must win over the file once it reads.

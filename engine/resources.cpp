@@ -36,7 +36,8 @@ bool Resources::isValidPath(std::string_view path) {
     std::size_t start = 0;
     while (true) {
         const auto end = path.find('/', start);
-        const std::string_view part = path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        const std::string_view part = path.substr(start,
+                                                  end == std::string_view::npos ? std::string_view::npos : end - start);
         if (part.empty() || part == "." || part == "..") return false;
         if (end == std::string_view::npos) return true;
         start = end + 1;
@@ -75,7 +76,8 @@ std::vector<TextAsset> Resources::loadAllText(std::string_view folder) const {
     if (!root_.empty()) {
         std::error_code ec;
         std::vector<fs::path> files;
-        for (fs::directory_iterator it(root_ / fs::path(std::string(folder)), ec), end; !ec && it != end; it.increment(ec)) {
+        for (fs::directory_iterator it(root_ / fs::path(std::string(folder)), ec), end; !ec && it != end;
+             it.increment(ec)) {
             if (it->is_regular_file(ec)) files.push_back(it->path());
         }
         // Extension order decides between files that share a name.

@@ -31,8 +31,8 @@ class Engine;
 struct RoutineWait {
     enum class Kind { None, Seconds, SecondsRealtime, NextFrame, EndOfFrame, Until };
     Kind kind = Kind::None;
-    double until = 0;           // clock value to reach (game or unscaled clock)
-    std::uint64_t frame = 0;    // frame in which the routine suspended
+    double until = 0;        // clock value to reach (game or unscaled clock)
+    std::uint64_t frame = 0; // frame in which the routine suspended
     std::function<bool()> predicate;
 };
 
@@ -41,7 +41,7 @@ public:
     struct promise_type {
         RoutineWait wait;
         std::exception_ptr error;
-        Engine* engine = nullptr;  // set when the routine is started
+        Engine* engine = nullptr; // set when the routine is started
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
@@ -57,7 +57,11 @@ public:
     ~Routine();
 
     // Hands the coroutine over to the scheduler.
-    Handle release() { auto h = handle_; handle_ = {}; return h; }
+    Handle release() {
+        auto h = handle_;
+        handle_ = {};
+        return h;
+    }
 
 private:
     explicit Routine(Handle h) : handle_(h) {}
@@ -68,9 +72,9 @@ private:
 struct RoutineState {
     Routine::Handle handle;
     Component* owner = nullptr;
-    bool running = false;   // inside resume() right now
-    bool stopped = false;   // stopped by handle, deactivation or destruction
-    bool done = false;      // returned (or failed)
+    bool running = false; // inside resume() right now
+    bool stopped = false; // stopped by handle, deactivation or destruction
+    bool done = false;    // returned (or failed)
     bool finished() const { return stopped || done; }
 };
 

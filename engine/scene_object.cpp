@@ -40,9 +40,7 @@ Affine SceneObject::localToWorld() const {
 
 Vec3 SceneObject::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
 
-void SceneObject::setPosition(Vec3 world) {
-    localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
-}
+void SceneObject::setPosition(Vec3 world) { localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world; }
 
 Quat SceneObject::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
@@ -61,8 +59,7 @@ void SceneObject::setParent(SceneObject* newParent, bool worldPositionStays) {
     // Refuse cycles: an object can never become its own descendant.
     for (SceneObject* p = newParent; p; p = p->parent_)
         if (p == this) throw std::invalid_argument("setParent would make '" + name_ + "' its own descendant");
-    if (newParent && &newParent->engine() != engine_)
-        throw std::invalid_argument("setParent across engines");
+    if (newParent && &newParent->engine() != engine_) throw std::invalid_argument("setParent across engines");
 
     const bool wasActive = activeInHierarchy();
     const Vec3 worldPos = position();
@@ -109,7 +106,10 @@ SceneObject* SceneObject::find(std::string_view path) const {
         const std::string_view part = path.substr(0, slash);
         const SceneObject* next = nullptr;
         for (auto* ch : cur->children_)
-            if (ch->name_ == part && !ch->destroyRequested_) { next = ch; break; }
+            if (ch->name_ == part && !ch->destroyRequested_) {
+                next = ch;
+                break;
+            }
         if (!next) return nullptr;
         cur = next;
         if (slash == std::string_view::npos) break;

@@ -48,9 +48,9 @@ public:
     Vec3 localScale() const { return localScale_; }
     void setLocalScale(Vec3 s);
 
-    Vec3 position() const;  // world
+    Vec3 position() const; // world
     void setPosition(Vec3 world);
-    Quat rotation() const;  // world
+    Quat rotation() const; // world
     void setRotation(Quat world);
     Vec3 eulerAngles() const { return rotation().toEuler(); }
     void setEulerAngles(Vec3 degrees) { setRotation(Quat::euler(degrees)); }
@@ -142,14 +142,12 @@ private:
     // False only when no component of T was ever attached here (see ComponentKind).
     template <class T>
     bool mayHave() const {
-        if constexpr (requires { T::kComponentKind; })
-            return (kinds_ & T::kComponentKind) != 0;
-        else
-            return true;
+        if constexpr (requires { T::kComponentKind; }) return (kinds_ & T::kComponentKind) != 0;
+        else return true;
     }
 
-    friend class Engine;       // the lifecycle: flags, components, copies
-    friend class SceneGraph;   // the hierarchy's lists
+    friend class Engine;     // the lifecycle: flags, components, copies
+    friend class SceneGraph; // the hierarchy's lists
     void attach(std::unique_ptr<Component> c);
     std::size_t siblingCount() const;
     template <class T>
@@ -171,7 +169,7 @@ private:
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
-    std::uint8_t kinds_ = 0;  // ComponentKind bits of every component attached
+    std::uint8_t kinds_ = 0; // ComponentKind bits of every component attached
 };
 
 } // namespace engine

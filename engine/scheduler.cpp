@@ -90,18 +90,18 @@ void Scheduler::resumeRoutines(bool endOfFrame) {
             ready = w.kind == K::EndOfFrame && frame >= w.frame;
         } else if (frame > w.frame) {
             switch (w.kind) {
-                case K::Seconds: ready = now >= w.until; break;
-                case K::SecondsRealtime: ready = nowUnscaled >= w.until; break;
-                case K::NextFrame: ready = true; break;
-                case K::Until: {
-                    RoutineState& s = *routines_[i];
-                    if (s.finished() || !s.handle) break;
-                    const auto& predicate = s.handle.promise().wait.predicate;
-                    ready = !predicate || predicate();
-                    break;
-                }
-                case K::EndOfFrame:
-                case K::None: break;
+            case K::Seconds: ready = now >= w.until; break;
+            case K::SecondsRealtime: ready = nowUnscaled >= w.until; break;
+            case K::NextFrame: ready = true; break;
+            case K::Until: {
+                RoutineState& s = *routines_[i];
+                if (s.finished() || !s.handle) break;
+                const auto& predicate = s.handle.promise().wait.predicate;
+                ready = !predicate || predicate();
+                break;
+            }
+            case K::EndOfFrame:
+            case K::None: break;
             }
         }
         if (ready) resume(i);
@@ -143,9 +143,8 @@ void Scheduler::cancel(const Component& owner, const std::string* name) {
 }
 
 bool Scheduler::isInvoking(const Component& owner, const std::string& name) const {
-    return std::any_of(invokes_.begin(), invokes_.end(), [&](const auto& inv) {
-        return !inv->cancelled && inv->owner == &owner && inv->name == name;
-    });
+    return std::any_of(invokes_.begin(), invokes_.end(),
+                       [&](const auto& inv) { return !inv->cancelled && inv->owner == &owner && inv->name == name; });
 }
 
 void Scheduler::runInvokes(bool (*ownerLeaving)(const Component&)) {

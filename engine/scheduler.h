@@ -73,11 +73,11 @@ private:
 
     Time& time_;
     Log& log_;
-    std::vector<std::shared_ptr<RoutineState>> routines_;  // start order
-    std::vector<Wake> wakes_;                              // one per routine
-    bool sweepDue_ = false;                                // some routine has finished
+    std::vector<std::shared_ptr<RoutineState>> routines_; // start order
+    std::vector<Wake> wakes_;                             // one per routine
+    bool sweepDue_ = false;                               // some routine has finished
     std::vector<std::shared_ptr<PendingInvoke>> invokes_;
-    std::vector<std::shared_ptr<PendingInvoke>> due_;  // kept for its storage
+    std::vector<std::shared_ptr<PendingInvoke>> due_; // kept for its storage
 };
 
 } // namespace engine

@@ -23,7 +23,8 @@ std::uint64_t Texture::nextId() {
 Texture::Texture(int width, int height, std::string name, bool withPixels)
     : id_(nextId()), name_(std::move(name)), width_(width), height_(height) {
     if (width < 1 || height < 1 || width > maxSize || height > maxSize) {
-        throw std::invalid_argument("texture size out of range: " + std::to_string(width) + "x" + std::to_string(height));
+        throw std::invalid_argument("texture size out of range: " + std::to_string(width) + "x" +
+                                    std::to_string(height));
     }
     if (withPixels) pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
 }
@@ -45,7 +46,8 @@ Texture& Texture::operator=(const Texture& other) {
 Rgba Texture::getPixel(int x, int y) const {
     if (pixels_.empty()) return {};
     const auto i = (static_cast<std::size_t>(std::clamp(y, 0, height_ - 1)) * static_cast<std::size_t>(width_) +
-                    static_cast<std::size_t>(std::clamp(x, 0, width_ - 1))) * 4;
+                    static_cast<std::size_t>(std::clamp(x, 0, width_ - 1))) *
+                   4;
     return {toChannel(pixels_[i]), toChannel(pixels_[i + 1]), toChannel(pixels_[i + 2]), toChannel(pixels_[i + 3])};
 }
 
@@ -63,7 +65,8 @@ std::vector<Rgba> Texture::getPixels() const {
     std::vector<Rgba> out;
     out.reserve(pixels_.size() / 4);
     for (std::size_t i = 0; i < pixels_.size(); i += 4) {
-        out.push_back({toChannel(pixels_[i]), toChannel(pixels_[i + 1]), toChannel(pixels_[i + 2]), toChannel(pixels_[i + 3])});
+        out.push_back(
+            {toChannel(pixels_[i]), toChannel(pixels_[i + 1]), toChannel(pixels_[i + 2]), toChannel(pixels_[i + 3])});
     }
     return out;
 }

@@ -94,6 +94,7 @@ inline constexpr std::uint64_t kDefaultMaxImagePixels = 4096ull * 4096ull;
 // Decodes a PNG or JPEG file held in memory. Returns nothing for any other or
 // damaged data, an image larger than Texture::maxSize a side, or one that
 // declares more than `maxPixels` pixels. Safe to call on any thread.
-std::optional<Texture> decodeImage(std::span<const std::uint8_t> bytes, std::uint64_t maxPixels = kDefaultMaxImagePixels);
+std::optional<Texture> decodeImage(std::span<const std::uint8_t> bytes,
+                                   std::uint64_t maxPixels = kDefaultMaxImagePixels);
 
 } // namespace engine

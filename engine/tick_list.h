@@ -32,7 +32,7 @@ public:
 private:
     struct Entry {
         std::uint64_t order;
-        Component* component;  // null for an entry removed during a walk
+        Component* component; // null for an entry removed during a walk
     };
     struct Walking {
         explicit Walking(TickList& list);
@@ -44,7 +44,7 @@ private:
     std::vector<Entry>::iterator find(std::uint64_t order);
     void compact();
 
-    std::vector<Entry> entries_;  // ascending order
+    std::vector<Entry> entries_; // ascending order
     std::size_t holes_ = 0;
     std::size_t cursor_ = 0;
     bool walking_ = false;

@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         {
             engine::PreferenceStore store(dir, log);
             store.setInt("fuzz-mark", 7);
-            if (!store.save()) return 0;  // a store kept read-only in memory
+            if (!store.save()) return 0; // a store kept read-only in memory
             entries = store.entries();
         }
         engine::PreferenceStore reopened(dir, log);

@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::string plain;
     const bool opened = PlayerPrefsX::Decrypt(text, plain, "_vibration");
-    if (encipherFirst && !opened) std::abort();  // what Encrypt writes must open
+    if (encipherFirst && !opened) std::abort(); // what Encrypt writes must open
 
     engine.prefs().setString("_vibration", text);
     int value = 0;

@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // the same values (strings stay strings).
     nlohmann::json again = nlohmann::json::object();
     for (const auto& [key, value] : *values) again[key] = value;
-    const auto reread = platform::detail::parseRemoteDocument(again.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    const auto reread = platform::detail::parseRemoteDocument(
+        again.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
     if (!reread || reread->size() != values->size()) std::abort();
     return 0;
 }

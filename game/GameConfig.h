@@ -31,7 +31,7 @@ struct GameConfig {
     static constexpr std::size_t MaxFileBytes = 64u << 10;
 
     std::string prefsDigestKey;
-    std::filesystem::path file;  // where it was read from (empty when built in code)
+    std::filesystem::path file; // where it was read from (empty when built in code)
 
     // Reads and checks one file. Throws GameConfigError.
     static GameConfig load(const std::filesystem::path& path);

@@ -3,7 +3,7 @@
 // load scenes by them, and scenes/ registers its builders under them.
 namespace Zandri {
 
-inline constexpr int kTitleSceneIndex = 0;  // loaded first
+inline constexpr int kTitleSceneIndex = 0; // loaded first
 inline constexpr int kMatchSceneIndex = 1;
 inline constexpr int kTeenPattiSceneIndex = 2;
 inline constexpr int kDominoesSceneIndex = 3;

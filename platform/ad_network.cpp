@@ -103,8 +103,9 @@ void AdNetwork::onTweens() {
         if (SceneObject* view = core->view.get())
             if (SceneObject* c = view->find("AdCountdown"))
                 if (auto* t = c->getComponent<Text>())
-                    t->text = core->countdown > 0 ? "Reward in " + std::to_string(static_cast<int>(core->countdown + 0.999f)) + " s"
-                                                  : "Reward granted";
+                    t->text = core->countdown > 0
+                                  ? "Reward in " + std::to_string(static_cast<int>(core->countdown + 0.999f)) + " s"
+                                  : "Reward granted";
         if (core->countdown <= 0) grantReward(*core);
     }
 }
@@ -203,7 +204,8 @@ void AdNetwork::showFullScreen(const std::shared_ptr<AdCore>& core) {
         after(1, [weak] {
             auto c = weak.lock();
             if (c && !c->destroyed && c->fullScreen)
-                c->fullScreen->onAdFullScreenContentFailed.invoke(ads::AdError{1, "The ad failed to open (simulated)."});
+                c->fullScreen->onAdFullScreenContentFailed.invoke(
+                    ads::AdError{1, "The ad failed to open (simulated)."});
         });
         return;
     }

@@ -29,16 +29,16 @@ struct AdCore {
     std::string unitId;
     bool destroyed = false;
     bool loaded = false;
-    bool used = false;        // full-screen ads show once
+    bool used = false; // full-screen ads show once
     bool onScreen = false;
-    bool hidden = false;      // banner: hide() was called
+    bool hidden = false; // banner: hide() was called
     bool rewardGranted = false;
-    float countdown = 0;      // rewarded: unscaled seconds until the reward
+    float countdown = 0; // rewarded: unscaled seconds until the reward
     std::string responseInfo;
     BannerView* banner = nullptr;           // the handle, while it lives
     FullScreenEvents* fullScreen = nullptr; // the handle, while it lives
     std::function<void(const Reward&)> onReward;
-    engine::Ref<engine::SceneObject> view;  // banner strip or full-screen overlay
+    engine::Ref<engine::SceneObject> view; // banner strip or full-screen overlay
     // The network that made the ad, while it lives.
     platform::detail::AdNetwork* network = nullptr;
     std::weak_ptr<int> networkAlive;
@@ -64,7 +64,7 @@ public:
     // Runs fn inside the frame `frames` frames from now (at least the next one).
     void after(int frames, std::function<void()> fn);
 
-    std::string mode;  // fill | nofill | fail-open
+    std::string mode; // fill | nofill | fail-open
     ads::RequestConfiguration configuration;
     bool initialised = false;
 
@@ -86,7 +86,7 @@ public:
     std::vector<std::shared_ptr<ads::detail::AdCore>> trackedAds() const;
 
     // ---- consent ----
-    std::optional<consent::ConsentDebugSettings> consentSettings;  // of the last successful update
+    std::optional<consent::ConsentDebugSettings> consentSettings; // of the last successful update
     std::optional<std::string> failNextUpdate;
     consent::ErrorCallback pendingForm;
     engine::Ref<engine::SceneObject> consentForm;
@@ -107,7 +107,7 @@ private:
     engine::Engine& engine_;
     std::vector<Scheduled> scheduled_;
     std::vector<std::weak_ptr<ads::detail::AdCore>> ads_;
-    std::vector<std::shared_ptr<ads::detail::AdCore>> screenStack_;  // full-screen ads on screen, oldest first
+    std::vector<std::shared_ptr<ads::detail::AdCore>> screenStack_; // full-screen ads on screen, oldest first
     // Banners with a strip on screen. A banner handle dropped without destroy()
     // loses its strip in the next frame, never during the engine's teardown.
     std::vector<std::shared_ptr<ads::detail::AdCore>> banners_;

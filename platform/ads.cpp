@@ -84,7 +84,8 @@ void showIfAllowed(const std::shared_ptr<AdCore>& core) {
 
 // ---- banner ----
 
-BannerView::BannerView(std::string adUnitId, AdSize, AdPosition) : core_(makeCore(AdKind::Banner, std::move(adUnitId))) {
+BannerView::BannerView(std::string adUnitId, AdSize, AdPosition)
+    : core_(makeCore(AdKind::Banner, std::move(adUnitId))) {
     core_->banner = this;
 }
 

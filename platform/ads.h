@@ -31,7 +31,7 @@ struct AdError {
 using LoadAdError = AdError;
 
 struct AdValue {
-    std::int64_t value = 0;  // micros of the currency unit
+    std::int64_t value = 0; // micros of the currency unit
     std::string currencyCode;
 };
 
@@ -54,8 +54,8 @@ struct RequestConfiguration {
 enum class AdPosition { Top = 0, Bottom = 1, TopLeft = 2, TopRight = 3, BottomLeft = 4, BottomRight = 5, Center = 6 };
 
 struct AdSize {
-    int width = 0;   // 0: the full screen width
-    int height = 0;  // 0: chosen from the screen height
+    int width = 0;  // 0: the full screen width
+    int height = 0; // 0: chosen from the screen height
     static AdSize smartBanner() { return {}; }
 };
 
@@ -72,7 +72,7 @@ public:
 };
 
 namespace detail {
-struct AdCore;  // shared between a handle and the simulated network
+struct AdCore; // shared between a handle and the simulated network
 }
 
 // Events every ad kind raises.

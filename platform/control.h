@@ -34,10 +34,10 @@ const PlatformOptions& options();
 // ---- ads ----
 struct AdsStatus {
     bool initialised = false;
-    std::string consent = "unknown";      // unknown | obtained | declined
-    std::string banner = "none";          // none | hidden | shown
-    std::string interstitial = "none";    // none | loaded | showing
-    std::string rewarded = "none";        // none | loaded | showing
+    std::string consent = "unknown";   // unknown | obtained | declined
+    std::string banner = "none";       // none | hidden | shown
+    std::string interstitial = "none"; // none | loaded | showing
+    std::string rewarded = "none";     // none | loaded | showing
 };
 AdsStatus adsStatus();
 // Closes the full-screen ad on screen; false when none is shown.

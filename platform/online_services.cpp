@@ -69,7 +69,8 @@ Task<void> RemoteConfigSim::fetchAsync(std::chrono::seconds cacheExpiration) {
     Task<void> task;
     const auto now = Clock::now();
     if (throttleSeconds > 0) {
-        throttledUntil_ = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(throttleSeconds));
+        throttledUntil_ = now +
+                          std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(throttleSeconds));
         throttleSeconds = 0;
     }
     if (throttledUntil_ && now < *throttledUntil_) {
@@ -100,8 +101,8 @@ Task<void> RemoteConfigSim::fetchAsync(std::chrono::seconds cacheExpiration) {
         });
         return task;
     }
-    const std::filesystem::path file =
-        source.empty() ? engine::bundledDataDir() / "config" / "remote-config.json" : std::filesystem::path(source);
+    const std::filesystem::path file = source.empty() ? engine::bundledDataDir() / "config" / "remote-config.json"
+                                                      : std::filesystem::path(source);
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         finish(task, std::nullopt, true);
@@ -167,8 +168,10 @@ bool OnlineServices::openDatabase() {
         "CREATE TABLE IF NOT EXISTS events(id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL, at TEXT NOT NULL);"
         "CREATE TABLE IF NOT EXISTS params(event_id INTEGER NOT NULL, position INTEGER NOT NULL, name TEXT NOT NULL,"
         " value TEXT NOT NULL, PRIMARY KEY(event_id, position));";
-    if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK || sqlite3_exec(db_, schema, nullptr, nullptr, nullptr) != SQLITE_OK) {
-        engine_.log().error("Analytics database cannot be opened: " + std::string(db_ ? sqlite3_errmsg(db_) : "out of memory"));
+    if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK ||
+        sqlite3_exec(db_, schema, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        engine_.log().error("Analytics database cannot be opened: " +
+                            std::string(db_ ? sqlite3_errmsg(db_) : "out of memory"));
         if (db_) sqlite3_close(db_);
         db_ = nullptr;
         dbFailed_ = true;
@@ -186,8 +189,8 @@ void OnlineServices::record(AnalyticsRecord rec) {
     };
     bool ok = sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_stmt* stmt = nullptr;
-    if (ok && sqlite3_prepare_v2(db_, "INSERT INTO events(name, at) VALUES(?, strftime('%Y-%m-%dT%H:%M:%fZ','now'))", -1,
-                                 &stmt, nullptr) == SQLITE_OK) {
+    if (ok && sqlite3_prepare_v2(db_, "INSERT INTO events(name, at) VALUES(?, strftime('%Y-%m-%dT%H:%M:%fZ','now'))",
+                                 -1, &stmt, nullptr) == SQLITE_OK) {
         bindText(stmt, 1, rec.name);
         ok = sqlite3_step(stmt) == SQLITE_DONE;
     } else {
@@ -197,8 +200,8 @@ void OnlineServices::record(AnalyticsRecord rec) {
     const sqlite3_int64 eventId = sqlite3_last_insert_rowid(db_);
     for (std::size_t i = 0; ok && i < rec.params.size(); ++i) {
         stmt = nullptr;
-        ok = sqlite3_prepare_v2(db_, "INSERT INTO params(event_id, position, name, value) VALUES(?, ?, ?, ?)", -1, &stmt,
-                                nullptr) == SQLITE_OK;
+        ok = sqlite3_prepare_v2(db_, "INSERT INTO params(event_id, position, name, value) VALUES(?, ?, ?, ?)", -1,
+                                &stmt, nullptr) == SQLITE_OK;
         if (ok) {
             sqlite3_bind_int64(stmt, 1, eventId);
             sqlite3_bind_int(stmt, 2, static_cast<int>(i));

@@ -29,7 +29,7 @@ public:
     online::remote_config::ConfigInfo info() const override { return info_; }
     online::remote_config::ConfigValue getValue(const std::string& key) const override;
 
-    double throttleSeconds = 0;  // armed by the test control
+    double throttleSeconds = 0; // armed by the test control
     bool holdPending = false;
 
 private:
@@ -52,7 +52,8 @@ private:
 // The values of a remote-configuration document, or nothing (with the reason
 // in `error` when given) for a document that is not a JSON object or is over
 // the size and nesting limits every outside document is held to.
-std::optional<std::map<std::string, std::string>> parseRemoteDocument(std::string_view text, std::string* error = nullptr);
+std::optional<std::map<std::string, std::string>> parseRemoteDocument(std::string_view text,
+                                                                      std::string* error = nullptr);
 // Largest remote-configuration document taken from a server or a file.
 inline constexpr std::size_t kMaxRemoteDocumentBytes = 1u << 20;
 

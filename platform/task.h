@@ -36,9 +36,17 @@ class Task {
 public:
     Task() : state_(std::make_shared<detail::TaskState<T>>()) {}
 
-    static Task completed() requires std::is_void_v<T> { Task t; t.complete(); return t; }
+    static Task completed() requires std::is_void_v<T> {
+        Task t;
+        t.complete();
+        return t;
+    }
     template <class U = T>
-    static Task completed(U value) requires(!std::is_void_v<T>) { Task t; t.complete(std::move(value)); return t; }
+    static Task completed(U value) requires(!std::is_void_v<T>) {
+        Task t;
+        t.complete(std::move(value));
+        return t;
+    }
 
     TaskStatus status() const { return state_->status; }
     bool isCompleted() const { return state_->status != TaskStatus::Running; }
@@ -48,8 +56,7 @@ public:
     // The value of a completed task; throws std::logic_error otherwise.
     template <class U = T>
     const U& result() const requires(!std::is_void_v<T>) {
-        if (state_->status != TaskStatus::Completed || !state_->value)
-            throw std::logic_error("the task has no result");
+        if (state_->status != TaskStatus::Completed || !state_->value) throw std::logic_error("the task has no result");
         return *state_->value;
     }
 

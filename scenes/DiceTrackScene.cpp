@@ -22,7 +22,7 @@ constexpr float kTitleBarHeight = 100;
 constexpr int kSide = 14;
 constexpr float kSquarePitch = 48;
 constexpr Vec2 kSquareSize{44, 44};
-constexpr Vec2 kTrackCentre{0, 120};  // offset from the screen centre
+constexpr Vec2 kTrackCentre{0, 120}; // offset from the screen centre
 constexpr Vec2 kHomeSize{150, 150};
 constexpr float kHomeOffset = 190;
 
@@ -65,8 +65,8 @@ constexpr std::array<Vec2, 4> kHomeCorners{Vec2{-kHomeOffset, -kHomeOffset}, Vec
 void buildDiceTrackScene(Engine& engine) {
     SceneObject& canvas = tableCanvas(engine, "DiceTrackCanvas");
 
-    SceneObject& titleBar =
-        uiObject(engine, "TitleBar", canvas, {0, -kTitleBarHeight / 2}, {720, kTitleBarHeight}, anchor::top);
+    SceneObject& titleBar = uiObject(engine, "TitleBar", canvas, {0, -kTitleBarHeight / 2}, {720, kTitleBarHeight},
+                                     anchor::top);
     addImage(titleBar, sceneSprite(engine, "ui_top_bar"), {.color = style::barFill});
     textObject(engine, "Title", titleBar, {0, 0}, {640, 72}, "Dice Track", {.fontSize = 42, .bold = true});
 
@@ -74,8 +74,7 @@ void buildDiceTrackScene(Engine& engine) {
     SceneObject& track = uiObject(engine, "Track", canvas, kTrackCentre, {boardSide, boardSide});
     addImage(track, sceneSprite(engine, "ui_board"), {.color = style::boardFill});
     for (int k = 0; k < kDiceTrackSquares; ++k) {
-        SceneObject& square =
-            uiObject(engine, "Square" + std::to_string(k), track, squareOffset(k), kSquareSize);
+        SceneObject& square = uiObject(engine, "Square" + std::to_string(k), track, squareOffset(k), kSquareSize);
         addImage(square, sceneSprite(engine, "ui_cell"), {.color = squareColour(k)});
     }
 

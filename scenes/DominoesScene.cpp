@@ -18,9 +18,9 @@ using namespace engine;
 namespace {
 
 constexpr float kTopBarHeight = 96;
-constexpr float kGap = 4;             // between tiles along the chain
+constexpr float kGap = 4; // between tiles along the chain
 constexpr float kHandSpacing = 8;
-constexpr Vec2 kBoardCentre{0, -20};  // from the screen centre
+constexpr Vec2 kBoardCentre{0, -20}; // from the screen centre
 constexpr Vec2 kBoardSize{512, 632};
 const Color kFreeEnd = Color::rgb(255, 255, 255, 46);
 
@@ -65,8 +65,8 @@ CellPlan orientation(Run run, bool lowEnd) {
 std::vector<CellPlan> side(const std::vector<Run>& runs, bool lowEnd) {
     const float longSide = kDominoTileSize.y, shortSide = kDominoTileSize.x;
     std::vector<CellPlan> cells;
-    Vec2 last{0, 0};        // centre of the previous tile
-    Run lastRun = lowEnd ? Run::Left : Run::Right;  // the centre tile lies across the row
+    Vec2 last{0, 0};                               // centre of the previous tile
+    Run lastRun = lowEnd ? Run::Left : Run::Right; // the centre tile lies across the row
     for (Run run : runs) {
         CellPlan plan = orientation(run, lowEnd);
         const Vec2 d = unit(run);
@@ -100,12 +100,11 @@ std::vector<Run> repeat(std::vector<std::pair<Run, int>> parts) {
 // Board cells in chain order: the low end (cells 16 down to 0) snakes up,
 // the high end (18 to 34) snakes down.
 std::vector<CellPlan> chainPlan() {
-    const std::vector<CellPlan> low = side(repeat({{Run::Left, 2}, {Run::Up, 2}, {Run::Right, 5}, {Run::Up, 2},
-                                                   {Run::Left, 5}, {Run::Up, 1}}),
-                                           true);
-    const std::vector<CellPlan> high = side(repeat({{Run::Right, 2}, {Run::Down, 2}, {Run::Left, 5}, {Run::Down, 2},
-                                                    {Run::Right, 5}, {Run::Down, 1}}),
-                                            false);
+    const std::vector<CellPlan> low = side(
+        repeat({{Run::Left, 2}, {Run::Up, 2}, {Run::Right, 5}, {Run::Up, 2}, {Run::Left, 5}, {Run::Up, 1}}), true);
+    const std::vector<CellPlan> high = side(
+        repeat({{Run::Right, 2}, {Run::Down, 2}, {Run::Left, 5}, {Run::Down, 2}, {Run::Right, 5}, {Run::Down, 1}}),
+        false);
     std::vector<CellPlan> board(low.rbegin(), low.rend());
     board.push_back({{0, 0}, 90.0f, Algin::BOTHE});
     board.insert(board.end(), high.begin(), high.end());

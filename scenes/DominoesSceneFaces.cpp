@@ -59,8 +59,10 @@ public:
             for (int x = 0; x < kWidth; ++x) blend(x, y, colour, roundedCoverage(x + 0.5f, y + 0.5f, inset, radius));
     }
     void disc(float cx, float cy, float radius, Rgb8 colour) {
-        const int x0 = std::max(0, static_cast<int>(cx - radius - 1)), x1 = std::min(kWidth - 1, static_cast<int>(cx + radius + 1));
-        const int y0 = std::max(0, static_cast<int>(cy - radius - 1)), y1 = std::min(kHeight - 1, static_cast<int>(cy + radius + 1));
+        const int x0 = std::max(0, static_cast<int>(cx - radius - 1)),
+                  x1 = std::min(kWidth - 1, static_cast<int>(cx + radius + 1));
+        const int y0 = std::max(0, static_cast<int>(cy - radius - 1)),
+                  y1 = std::min(kHeight - 1, static_cast<int>(cy + radius + 1));
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x)
                 blend(x, y, colour, std::clamp(radius - std::hypot(x + 0.5f - cx, y + 0.5f - cy) + 0.5f, 0.0f, 1.0f));
@@ -86,13 +88,13 @@ private:
 // Pip centres of a number on a 3 x 3 grid, as (column, row) from 0 to 2.
 std::vector<std::pair<int, int>> pips(int number) {
     switch (number) {
-        case 1: return {{1, 1}};
-        case 2: return {{0, 2}, {2, 0}};
-        case 3: return {{0, 2}, {1, 1}, {2, 0}};
-        case 4: return {{0, 0}, {0, 2}, {2, 0}, {2, 2}};
-        case 5: return {{0, 0}, {0, 2}, {1, 1}, {2, 0}, {2, 2}};
-        case 6: return {{0, 0}, {0, 1}, {0, 2}, {2, 0}, {2, 1}, {2, 2}};
-        default: return {};
+    case 1: return {{1, 1}};
+    case 2: return {{0, 2}, {2, 0}};
+    case 3: return {{0, 2}, {1, 1}, {2, 0}};
+    case 4: return {{0, 0}, {0, 2}, {2, 0}, {2, 2}};
+    case 5: return {{0, 0}, {0, 2}, {1, 1}, {2, 0}, {2, 2}};
+    case 6: return {{0, 0}, {0, 1}, {0, 2}, {2, 0}, {2, 1}, {2, 2}};
+    default: return {};
     }
 }
 
@@ -111,7 +113,8 @@ TexturePtr paintFace(int top, int bottom, const std::string& name) {
         // Rows from the top of the half downwards; texture rows count from the bottom.
         const std::array<float, 3> rows{halfBottom + 60.0f, halfBottom + 40.0f, halfBottom + 20.0f};
         for (auto [column, row] : pips(number))
-            canvas.disc(columns[static_cast<std::size_t>(column)], rows[static_cast<std::size_t>(row)], kPipRadius, kPip);
+            canvas.disc(columns[static_cast<std::size_t>(column)], rows[static_cast<std::size_t>(row)], kPipRadius,
+                        kPip);
     };
     halfPips(top, kHeight / 2.0f);
     halfPips(bottom, 0.0f);

@@ -66,7 +66,8 @@ std::vector<int> MatchPlayer::scores() const {
         int seat = -1;
         const std::string_view digits = name.substr(prefix.size());
         std::from_chars(digits.data(), digits.data() + digits.size(), seat);
-        if (seat >= 0 && static_cast<std::size_t>(seat) < out.size()) out[static_cast<std::size_t>(seat)] = panel->Score;
+        if (seat >= 0 && static_cast<std::size_t>(seat) < out.size())
+            out[static_cast<std::size_t>(seat)] = panel->Score;
     }
     return out;
 }

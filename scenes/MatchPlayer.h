@@ -35,28 +35,28 @@ public:
 };
 
 struct PlannedMove {
-    engine::Ref<engine::SceneObject> card;  // a card object of the current hand
-    int cell = -1;                          // index of an empty board cell
+    engine::Ref<engine::SceneObject> card; // a card object of the current hand
+    int cell = -1;                         // index of an empty board cell
 };
 
 // What happened in one turn, as the player saw it.
 struct TurnReport {
     int seat = -1;
     bool computer = false;
-    bool timedOut = false;      // the turn ran out without a placement
-    bool heldThroughTimeout = false;  // a drag was still held when it ran out
-    int cell = -1;              // the cell that was filled, or -1
-    bool refused = false;       // the player's drop was not taken
+    bool timedOut = false;           // the turn ran out without a placement
+    bool heldThroughTimeout = false; // a drag was still held when it ran out
+    int cell = -1;                   // the cell that was filled, or -1
+    bool refused = false;            // the player's drop was not taken
 };
 
 struct MatchResult {
-    bool finished = false;      // the winner screen is shown
+    bool finished = false; // the winner screen is shown
     int turns = 0;
-    int placements = 0;         // cards placed after the four start cards
+    int placements = 0; // cards placed after the four start cards
     int timeouts = 0;
     int refusedDrops = 0;
-    std::vector<int> scores;    // per seat, seat order
-    double gameSeconds = 0;     // game time the match took
+    std::vector<int> scores; // per seat, seat order
+    double gameSeconds = 0;  // game time the match took
 };
 
 class MatchPlayer {
@@ -73,7 +73,7 @@ public:
         double timeoutShare = 0.0;
         double heldDragShare = 0.0;
         std::uint64_t seed = 1;
-        Strategy strategy;        // default: a random legal move
+        Strategy strategy; // default: a random legal move
         float maxGameSeconds = 4 * 3600.0f;
         // Called when a turn opens (before the player acts) and when it ended.
         std::function<void(MatchPlayer&)> onTurnStart;

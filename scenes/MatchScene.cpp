@@ -76,8 +76,7 @@ void buildMatchScene(Engine& engine) {
     match.UIPlayer = seats.UIPlayer;
     match.CurrentPlayerUI = seats.CurrentPlayerUI;
     match.PlayerBoarderColor = {style::seat0, style::seat1, style::seat2, style::seat3};
-    for (int seat = 0; seat < 4; ++seat)
-        match.PlayerSp.push_back(sceneSprite(engine, "seat_" + std::to_string(seat)));
+    for (int seat = 0; seat < 4; ++seat) match.PlayerSp.push_back(sceneSprite(engine, "seat_" + std::to_string(seat)));
     match.BackCard = sceneSprite(engine, kCardBackSprite);
     match.Slots = board.Slots;
     match.DummyCards = board.DummyCards;
@@ -85,7 +84,7 @@ void buildMatchScene(Engine& engine) {
     match.txtScoreAnimation = popups.txtScoreAnimation;
     match.txtTotalTurnScore = popups.txtTotalTurnScore;
     match.LinePopupAnchor = popups.LinePopupAnchor;
-    match.LinePopupRise = 24;  // beside its line it only lifts a little
+    match.LinePopupRise = 24; // beside its line it only lifts a little
     match.SettingsUI = panels.SettingsUI;
     match.TglSound = panels.TglSound;
     match.TglVibration = panels.TglVibration;
@@ -148,8 +147,8 @@ void buildMatchScene(Engine& engine) {
     SceneObject& tray = descendant(canvas, "HandTray");
     SceneObject& cover = stretchObject(engine, "HandOverCover", tray);
     SceneObject& reveal = stretchObject(engine, "Action_Hand_Over", cover);
-    Image& revealImage =
-        addImage(reveal, sceneSprite(engine, "ui_popup_plate"), {.color = style::plateFill, .raycastTarget = true});
+    Image& revealImage = addImage(reveal, sceneSprite(engine, "ui_popup_plate"),
+                                  {.color = style::plateFill, .raycastTarget = true});
     Button& revealButton = reveal.addComponent<Button>();
     revealButton.targetGraphic = &revealImage;
     match.txtHandOver = &textObject(engine, "txtHandOver", reveal, {0, 18}, {640, 60}, "",

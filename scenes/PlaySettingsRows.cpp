@@ -23,8 +23,7 @@ SceneObject& row(Engine& engine, std::string name, SceneObject& window, float y,
 }
 
 // A row whose button on the right shows the current choice and steps to the next one.
-Text& choiceRow(Engine& engine, SceneObject& window, float y, const char* label, const char* handler,
-                Button*& button) {
+Text& choiceRow(Engine& engine, SceneObject& window, float y, const char* label, const char* handler, Button*& button) {
     SceneObject& r = row(engine, std::string(label) + "Row", window, y, label, 32);
     // The row's own image only frames it; the button is the control.
     r.getComponent<Image>()->raycastTarget = false;
@@ -47,7 +46,7 @@ PlaySettingsPanel& addPlaySettingsRows(Engine& engine, SceneObject& window, floa
     Image& check = imageObject(engine, "Checkmark", pauseRow, {170, 0}, {48, 48}, "ui_toggle_check",
                                {.color = style::accent});
     pause.graphic = &check;
-    pause.setIsOnWithoutNotify(false);  // the panel shows the stored choice when it opens
+    pause.setIsOnWithoutNotify(false); // the panel shows the stored choice when it opens
     panel.TglPause = &pause;
     bindChange(pause, panel, &PlaySettingsPanel::Action_Pause);
 

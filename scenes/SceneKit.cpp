@@ -24,8 +24,7 @@ AudioClipPtr sceneClip(std::string name, float seconds) {
     return clip;
 }
 
-SceneObject& uiObject(Engine& engine, std::string name, SceneObject& parent, Vec2 offset, Vec2 size,
-                      Vec2 anchorPoint) {
+SceneObject& uiObject(Engine& engine, std::string name, SceneObject& parent, Vec2 offset, Vec2 size, Vec2 anchorPoint) {
     SceneObject& o = engine.createObject(std::move(name), &parent);
     auto& rt = o.addComponent<RectTransform>();
     rt.anchorMin = anchorPoint;

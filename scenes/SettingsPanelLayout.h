@@ -9,12 +9,12 @@
 
 namespace scenes::settings_layout {
 
-inline constexpr float kRowPitch = 96;   // rows are 84 px tall: 12 px between them
+inline constexpr float kRowPitch = 96; // rows are 84 px tall: 12 px between them
 inline constexpr float kRowHeight = 84;
-inline constexpr int kSoundRows = 3;     // sound, music, vibration
+inline constexpr int kSoundRows = 3; // sound, music, vibration
 inline constexpr int kRows = kSoundRows + kPlaySettingsRows + kCardOptionRows;
 
-inline constexpr float kTitleBand = 92;  // from the window's top to the title's lower edge
+inline constexpr float kTitleBand = 92; // from the window's top to the title's lower edge
 inline constexpr float kGapUnderTitle = 16;
 inline constexpr float kGapAboveDone = 28;
 inline constexpr float kDoneHeight = 84;
@@ -26,9 +26,9 @@ inline constexpr float kScreenHeight = 1280;
 inline constexpr float kBannerStrip = 104;
 inline constexpr float kScreenMargin = 12;
 
-inline constexpr engine::Vec2 kWindowSize{
-    560, kTitleBand + kGapUnderTitle + kRows * kRowPitch - (kRowPitch - kRowHeight) + kGapAboveDone + kDoneHeight +
-             kBottomMargin};
+inline constexpr engine::Vec2 kWindowSize{560, kTitleBand + kGapUnderTitle + kRows* kRowPitch -
+                                                   (kRowPitch - kRowHeight) + kGapAboveDone + kDoneHeight +
+                                                   kBottomMargin};
 
 // The centre of row `row` (0 the top one), from the window's centre.
 constexpr float rowY(int row) {

@@ -19,7 +19,7 @@ namespace {
 
 constexpr float kTitleBarHeight = 100;
 constexpr Vec2 kPanelSize{660, 226};
-constexpr float kFirstPanelY = 407;  // offset of seat 0's panel centre from the screen centre
+constexpr float kFirstPanelY = 407; // offset of seat 0's panel centre from the screen centre
 constexpr float kPanelPitch = 242;
 constexpr Vec2 kCardSize{112, 154};
 constexpr float kFirstCardX = -240;
@@ -70,8 +70,8 @@ TeenPatti::UIVIEW seatPanel(Engine& engine, SceneObject& canvas, int seat) {
 void buildTeenPattiScene(Engine& engine) {
     SceneObject& canvas = tableCanvas(engine, "TeenPattiCanvas");
 
-    SceneObject& titleBar =
-        uiObject(engine, "TitleBar", canvas, {0, -kTitleBarHeight / 2}, {720, kTitleBarHeight}, anchor::top);
+    SceneObject& titleBar = uiObject(engine, "TitleBar", canvas, {0, -kTitleBarHeight / 2}, {720, kTitleBarHeight},
+                                     anchor::top);
     addImage(titleBar, sceneSprite(engine, "ui_top_bar"), {.color = style::barFill});
     textObject(engine, "Title", titleBar, {0, 0}, {640, 72}, "Teen Patti Showdown", {.fontSize = 42, .bold = true});
 

@@ -108,14 +108,14 @@ Screens buildScreens(Engine& engine, SceneObject& canvas, TitleScreen& title) {
               &T::Action_Statistics_Open);
     bindClick(iconButton(engine, "Action_Rules_Open", home, {200, -350}, "ui_icon_rules", "Rules"), title,
               &T::Action_Rules_Open);
-    home.setActive(false);  // shown by the intro
+    home.setActive(false); // shown by the intro
     s.HomeUI = &home;
 
     SceneObject& gameType = stretchObject(engine, "GameTypeUI", canvas);
     textObject(engine, "Heading", gameType, {0, -40}, {600, 60}, "Choose a mode",
                {.fontSize = 40, .bold = true, .color = style::buttonText});
-    bindClick(choiceButton(engine, "Action_Single_Player", gameType, {0, -180}, "Single Player", "You against the computer",
-                           "ui_button_green"),
+    bindClick(choiceButton(engine, "Action_Single_Player", gameType, {0, -180}, "Single Player",
+                           "You against the computer", "ui_button_green"),
               title, &T::Action_Single_Player);
     // The computer's level, chosen beside the single-player control; tapping
     // single player still starts the match at once.

@@ -36,7 +36,8 @@ std::int64_t asInteger(const nlohmann::json& value, const char* name, std::int64
     const std::string range = " from " + std::to_string(min) + " to " + std::to_string(max);
     if (value.is_number_unsigned()) {
         const auto v = value.get<std::uint64_t>();
-        if (v > static_cast<std::uint64_t>(max) || (min > 0 && v < static_cast<std::uint64_t>(min))) throw DriverError(quoted(name) + " must be an integer" + range + ".");
+        if (v > static_cast<std::uint64_t>(max) || (min > 0 && v < static_cast<std::uint64_t>(min)))
+            throw DriverError(quoted(name) + " must be an integer" + range + ".");
         return static_cast<std::int64_t>(v);
     }
     if (!value.is_number_integer()) throw DriverError(quoted(name) + " must be an integer" + range + ".");

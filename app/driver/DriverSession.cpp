@@ -68,7 +68,8 @@ engine::SceneObject* namedObject(const engine::Engine& engine, const json& targe
 // A point given as {path} or {id} (the centre of that object's rectangle) or
 // {x, y} (screenshot pixels), in the engine's screen space.
 engine::Vec2 pointFrom(const engine::Engine& engine, const json& target, const char* what) {
-    if (!target.is_object()) throw DriverError("'" + std::string(what) + "' must be an object with 'path', 'id', or 'x' and 'y'.");
+    if (!target.is_object())
+        throw DriverError("'" + std::string(what) + "' must be an object with 'path', 'id', or 'x' and 'y'.");
     if (const engine::SceneObject* object = namedObject(engine, target)) return aimPoint(*object);
     if (optionalField(target, "x") == nullptr || optionalField(target, "y") == nullptr)
         throw DriverError("'" + std::string(what) + "' needs 'path', 'id', or 'x' and 'y'.");
@@ -163,14 +164,14 @@ json Session::handle(std::string_view line) {
 json Session::dispatch(const json& command) {
     using Handler = json (Session::*)(const json&);
     static const std::unordered_map<std::string, Handler> handlers = {
-        {"load", &Session::opLoad},           {"scenes", &Session::opScenes},
-        {"step", &Session::opStep},           {"frames", &Session::opFrames},
-        {"tree", &Session::opTree},           {"find", &Session::opFind},
-        {"log", &Session::opLog},             {"prefs", &Session::opPrefs},
-        {"state", &Session::opState},         {"analytics", &Session::opAnalytics},
-        {"ads", &Session::opAds},             {"screenshot", &Session::opScreenshot},
-        {"click", &Session::opClick},         {"drag", &Session::opDrag},
-        {"key", &Session::opKey},             {"options", &Session::opOptions},
+        {"load", &Session::opLoad},   {"scenes", &Session::opScenes},
+        {"step", &Session::opStep},   {"frames", &Session::opFrames},
+        {"tree", &Session::opTree},   {"find", &Session::opFind},
+        {"log", &Session::opLog},     {"prefs", &Session::opPrefs},
+        {"state", &Session::opState}, {"analytics", &Session::opAnalytics},
+        {"ads", &Session::opAds},     {"screenshot", &Session::opScreenshot},
+        {"click", &Session::opClick}, {"drag", &Session::opDrag},
+        {"key", &Session::opKey},     {"options", &Session::opOptions},
         {"quit", &Session::opQuit},
     };
     const json* op = optionalField(command, "op");
@@ -242,7 +243,8 @@ json Session::opLog(const json& command) {
         since = static_cast<std::size_t>(asInteger(*field, "since", 0, INT64_MAX));
     json entries = json::array();
     for (const engine::LogEntry& e : log.since(since))
-        entries.push_back({{"i", e.index}, {"level", e.level == engine::LogLevel::Error ? "error" : "info"}, {"text", e.text}});
+        entries.push_back(
+            {{"i", e.index}, {"level", e.level == engine::LogLevel::Error ? "error" : "info"}, {"text", e.text}});
     return ok({{"entries", std::move(entries)}, {"next", log.nextIndex()}});
 }
 
@@ -335,10 +337,10 @@ json Session::opDrag(const json& command) {
 json Session::opKey(const json& command) {
     const std::string& key = asText(requiredField(command, "key"), "key");
     static const std::pair<std::string_view, engine::KeyCode> kKeys[] = {
-        {"back", engine::KeyCode::Back},   {"enter", engine::KeyCode::Return}, {"space", engine::KeyCode::Space},
-        {"left", engine::KeyCode::Left},   {"right", engine::KeyCode::Right},  {"up", engine::KeyCode::Up},
-        {"down", engine::KeyCode::Down},   {"1", engine::KeyCode::Digit1},     {"2", engine::KeyCode::Digit2},
-        {"3", engine::KeyCode::Digit3},    {"4", engine::KeyCode::Digit4},     {"5", engine::KeyCode::Digit5},
+        {"back", engine::KeyCode::Back}, {"enter", engine::KeyCode::Return}, {"space", engine::KeyCode::Space},
+        {"left", engine::KeyCode::Left}, {"right", engine::KeyCode::Right},  {"up", engine::KeyCode::Up},
+        {"down", engine::KeyCode::Down}, {"1", engine::KeyCode::Digit1},     {"2", engine::KeyCode::Digit2},
+        {"3", engine::KeyCode::Digit3},  {"4", engine::KeyCode::Digit4},     {"5", engine::KeyCode::Digit5},
         {"6", engine::KeyCode::Digit6}};
     const auto* found = std::find_if(std::begin(kKeys), std::end(kKeys), [&](const auto& k) { return k.first == key; });
     if (found == std::end(kKeys))
@@ -356,7 +358,8 @@ json Session::opOptions(const json& command) {
     // leaves the options as they were.
     std::optional<int> players;
     std::optional<bool> computer, combo;
-    if (const json* f = optionalField(command, "NoOfPlayers")) players = static_cast<int>(asInteger(*f, "NoOfPlayers", 2, 4));
+    if (const json* f = optionalField(command, "NoOfPlayers"))
+        players = static_cast<int>(asInteger(*f, "NoOfPlayers", 2, 4));
     if (const json* f = optionalField(command, "ISAION")) computer = asBool(*f, "ISAION");
     if (const json* f = optionalField(command, "ISComboModeOn")) combo = asBool(*f, "ISComboModeOn");
     setMatchOptions(players, computer, combo);

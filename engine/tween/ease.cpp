@@ -36,19 +36,19 @@ float evaluateEase(Ease ease, float t) {
     if (t >= 1) return 1;
     const float u = 1 - t;
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return 1 - u * u;
-        case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - 2 * u * u;
-        case Ease::InCubic: return t * t * t;
-        case Ease::OutCubic: return 1 - u * u * u;
-        case Ease::InOutCubic: return t < 0.5f ? 4 * t * t * t : 1 - 4 * u * u * u;
-        case Ease::OutBack: return 1 + (kBack + 1) * -u * u * u + kBack * u * u;
-        case Ease::InBack: return (kBack + 1) * t * t * t - kBack * t * t;
-        case Ease::OutBounce: return outBounce(t);
-        case Ease::InSine: return 1 - std::cos(t * kPi / 2);
-        case Ease::OutSine: return std::sin(t * kPi / 2);
-        case Ease::InOutSine: return (1 - std::cos(kPi * t)) / 2;
+    case Ease::Linear: return t;
+    case Ease::InQuad: return t * t;
+    case Ease::OutQuad: return 1 - u * u;
+    case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - 2 * u * u;
+    case Ease::InCubic: return t * t * t;
+    case Ease::OutCubic: return 1 - u * u * u;
+    case Ease::InOutCubic: return t < 0.5f ? 4 * t * t * t : 1 - 4 * u * u * u;
+    case Ease::OutBack: return 1 + (kBack + 1) * -u * u * u + kBack * u * u;
+    case Ease::InBack: return (kBack + 1) * t * t * t - kBack * t * t;
+    case Ease::OutBounce: return outBounce(t);
+    case Ease::InSine: return 1 - std::cos(t * kPi / 2);
+    case Ease::OutSine: return std::sin(t * kPi / 2);
+    case Ease::InOutSine: return (1 - std::cos(kPi * t)) / 2;
     }
     return t;
 }
@@ -57,19 +57,19 @@ bool isValidEase(Ease ease) { return easeName(ease) != "?"; }
 
 std::string_view easeName(Ease ease) {
     switch (ease) {
-        case Ease::Linear: return "Linear";
-        case Ease::InQuad: return "InQuad";
-        case Ease::OutQuad: return "OutQuad";
-        case Ease::InOutQuad: return "InOutQuad";
-        case Ease::InCubic: return "InCubic";
-        case Ease::OutCubic: return "OutCubic";
-        case Ease::InOutCubic: return "InOutCubic";
-        case Ease::OutBack: return "OutBack";
-        case Ease::InBack: return "InBack";
-        case Ease::OutBounce: return "OutBounce";
-        case Ease::InSine: return "InSine";
-        case Ease::OutSine: return "OutSine";
-        case Ease::InOutSine: return "InOutSine";
+    case Ease::Linear: return "Linear";
+    case Ease::InQuad: return "InQuad";
+    case Ease::OutQuad: return "OutQuad";
+    case Ease::InOutQuad: return "InOutQuad";
+    case Ease::InCubic: return "InCubic";
+    case Ease::OutCubic: return "OutCubic";
+    case Ease::InOutCubic: return "InOutCubic";
+    case Ease::OutBack: return "OutBack";
+    case Ease::InBack: return "InBack";
+    case Ease::OutBounce: return "OutBounce";
+    case Ease::InSine: return "InSine";
+    case Ease::OutSine: return "OutSine";
+    case Ease::InOutSine: return "InOutSine";
     }
     return "?";
 }

@@ -29,13 +29,13 @@ Tween::Tween(const Object& target, Property property, Values to, float duration)
     : targetLife_(target.lifeBlock()), property_(std::move(property)), to_(to), duration_(duration) {
     checkSeconds(duration, "duration");
     if (property_.size < 1 || property_.size > 3) throw std::invalid_argument("tween property size must be 1, 2 or 3");
-    if (!property_.read || !property_.write) throw std::invalid_argument("tween property needs a read and a write function");
+    if (!property_.read || !property_.write)
+        throw std::invalid_argument("tween property needs a read and a write function");
     // SceneObject is final: comparing the exact type spares a search of the
     // type's bases for the usual target.
     if (typeid(target) == typeid(SceneObject))
         targetObject_ = Ref<const SceneObject>(static_cast<const SceneObject*>(&target));
-    else if (auto* c = dynamic_cast<const Component*>(&target))
-        targetComponent_ = Ref<const Component>(c);
+    else if (auto* c = dynamic_cast<const Component*>(&target)) targetComponent_ = Ref<const Component>(c);
 }
 
 bool Tween::targetGone() const {

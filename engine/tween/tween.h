@@ -58,8 +58,8 @@ public:
     bool targetGone() const;
     bool hasTarget(const Object& target) const { return target.lifeBlock() == targetLife_; }
 
-    void setEase(Ease ease);                       // throws std::invalid_argument for a bad value
-    void setDelay(float seconds);                  // before the start only; throws for negative or non-finite
+    void setEase(Ease ease);      // throws std::invalid_argument for a bad value
+    void setDelay(float seconds); // before the start only; throws for negative or non-finite
     void setSnapping(bool snap) { snapping_ = snap; }
     void setOnComplete(std::function<void()> fn) { onComplete_ = std::move(fn); }
 
@@ -83,7 +83,7 @@ private:
     Values to_{};
     float duration_;
     float delay_ = 0;
-    double elapsed_ = 0;  // since creation, delay included
+    double elapsed_ = 0; // since creation, delay included
     Ease ease_ = kDefaultEase;
     bool snapping_ = false;
     bool started_ = false;

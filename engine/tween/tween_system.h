@@ -40,7 +40,7 @@ private:
     void sweep();
 
     Engine& engine_;
-    std::vector<std::shared_ptr<Tween>> tweens_;  // start order
+    std::vector<std::shared_ptr<Tween>> tweens_; // start order
     int busy_ = 0;
 };
 

@@ -46,7 +46,10 @@ namespace {
 // One axis of the local position; the other axes stay free for other writers.
 TweenHandle tweenLocalAxis(SceneObject& target, float Vec3::*axis, float to, float duration) {
     auto property = objectProperty(
-        target, 1, [axis](SceneObject& o) { return Values{o.localPosition().*axis, 0, 0}; },
+        target, 1,
+        [axis](SceneObject& o) {
+            return Values{o.localPosition().*axis, 0, 0};
+        },
         [axis](SceneObject& o, const Values& v) {
             Vec3 p = o.localPosition();
             p.*axis = v[0];
@@ -94,7 +97,10 @@ TweenHandle tweenLocalRotate(SceneObject& target, Vec3 eulerTo, float duration) 
 TweenHandle tweenFloat(const Object& target, std::function<float()> get, std::function<void(float)> set, float to,
                        float duration) {
     if (!get || !set) throw std::invalid_argument("tweenFloat needs a getter and a setter");
-    Tween::Property property{1, [get = std::move(get)] { return Values{get(), 0, 0}; },
+    Tween::Property property{1,
+                             [get = std::move(get)] {
+                                 return Values{get(), 0, 0};
+                             },
                              [set = std::move(set)](const Values& v) { set(v[0]); }};
     return start(Engine::current(), target, std::move(property), {to, 0, 0}, duration);
 }

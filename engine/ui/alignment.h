@@ -4,7 +4,17 @@
 // child alignment share it.
 namespace engine {
 
-enum class Alignment { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class Alignment {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 // Horizontal share of the free space left of the content: 0, 0.5 or 1.
 constexpr float alignmentX(Alignment a) { return static_cast<float>(static_cast<int>(a) % 3) * 0.5f; }

@@ -53,7 +53,7 @@ public:
     void syncAll();
 
 private:
-    std::vector<Ref<Canvas>> canvases_;  // creation order; gone ones are dropped
+    std::vector<Ref<Canvas>> canvases_; // creation order; gone ones are dropped
 };
 
 } // namespace engine

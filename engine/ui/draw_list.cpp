@@ -17,7 +17,7 @@ void findRootCanvases(SceneObject& o, std::vector<Canvas*>& out) {
     if (o.isDestroyed() || !o.activeSelf()) return;
     if (auto* c = o.getComponent<Canvas>(); c && c->isActiveAndEnabled()) {
         out.push_back(c);
-        return;  // canvases below belong to this one's tree
+        return; // canvases below belong to this one's tree
     }
     for (SceneObject* ch : o.children()) findRootCanvases(*ch, out);
 }

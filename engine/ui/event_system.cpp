@@ -23,9 +23,9 @@ void EventSystem::onInput() {
 
 void EventSystem::processSample(const PointerSample& sample) {
     switch (sample.kind) {
-        case PointerSample::Kind::Down: press(sample.position, sample.pointerId); break;
-        case PointerSample::Kind::Move: moveTo(sample.position); break;
-        case PointerSample::Kind::Up: release(sample.position); break;
+    case PointerSample::Kind::Down: press(sample.position, sample.pointerId); break;
+    case PointerSample::Kind::Move: moveTo(sample.position); break;
+    case PointerSample::Kind::Up: release(sample.position); break;
     }
 }
 
@@ -44,7 +44,8 @@ std::vector<RaycastHit> EventSystem::raycast(Vec2 screen) const {
     drawList_.collect(engine_);
     const std::vector<UiDrawItem>& items = drawList_.items();
     for (auto it = items.rbegin(); it != items.rend(); ++it)
-        if (isHit(*it->graphic, screen)) hits.push_back({Ref<SceneObject>(it->graphic->gameObject()), Ref<Graphic>(it->graphic)});
+        if (isHit(*it->graphic, screen))
+            hits.push_back({Ref<SceneObject>(it->graphic->gameObject()), Ref<Graphic>(it->graphic)});
     return hits;
 }
 
@@ -106,8 +107,7 @@ void EventSystem::dragStep() {
         pointer_.eligibleForClick = false;
         send<IBeginDragHandler>(pointer_.pointerDrag.get(), [&](IBeginDragHandler& h) { h.onBeginDrag(pointer_); });
     }
-    if (pointer_.dragging)
-        send<IDragHandler>(pointer_.pointerDrag.get(), [&](IDragHandler& h) { h.onDrag(pointer_); });
+    if (pointer_.dragging) send<IDragHandler>(pointer_.pointerDrag.get(), [&](IDragHandler& h) { h.onDrag(pointer_); });
 }
 
 void EventSystem::release(Vec2 p) {

@@ -44,7 +44,7 @@ class EventSystem : public EngineSystem {
 public:
     explicit EventSystem(Engine& engine);
 
-    float dragThreshold = 10.0f;  // pixels from the press point
+    float dragThreshold = 10.0f; // pixels from the press point
 
     void onInput() override;
     // Handles one sample at once (the frame's input phase calls it for each).

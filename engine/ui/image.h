@@ -13,7 +13,16 @@ public:
     enum class FillMethod { Horizontal, Vertical, Radial360 };
     // Where filling starts. Horizontal: 0 left, 1 right. Vertical: 0 bottom,
     // 1 top. Radial360: 0 bottom, 1 right, 2 top, 3 left.
-    enum FillOrigin : int { Left = 0, Right = 1, Bottom = 0, Top = 1, RadialBottom = 0, RadialRight = 1, RadialTop = 2, RadialLeft = 3 };
+    enum FillOrigin : int {
+        Left = 0,
+        Right = 1,
+        Bottom = 0,
+        Top = 1,
+        RadialBottom = 0,
+        RadialRight = 1,
+        RadialTop = 2,
+        RadialLeft = 3
+    };
 
     SpritePtr sprite;
     Type type = Type::Simple;

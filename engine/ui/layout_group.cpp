@@ -55,10 +55,8 @@ bool LayoutGroup::updateLayout() {
     if (!dirty_ && now_ == last_) return false;
     layoutNow();
     // Read again: fitting may have changed the container's own size.
-    if (fitToChildren)
-        signature(last_);
-    else
-        std::swap(last_, now_);
+    if (fitToChildren) signature(last_);
+    else std::swap(last_, now_);
     dirty_ = false;
     return true;
 }

@@ -72,7 +72,7 @@ private:
     bool vertical_;
     bool dirty_ = true;
     Signature last_;
-    Signature now_;  // scratch for the comparison, kept for its storage
+    Signature now_; // scratch for the comparison, kept for its storage
 };
 
 class HorizontalLayoutGroup : public LayoutGroup {

@@ -7,11 +7,11 @@
 namespace engine {
 
 struct PointerEventData {
-    Vec2 position;       // screen pixels, origin bottom-left
-    Vec2 delta;          // movement since the previous sample
-    Vec2 pressPosition;  // where the press began
+    Vec2 position;      // screen pixels, origin bottom-left
+    Vec2 delta;         // movement since the previous sample
+    Vec2 pressPosition; // where the press began
     int pointerId = 0;
-    int button = 0;      // 0: the primary button or a touch
+    int button = 0; // 0: the primary button or a touch
     bool dragging = false;
     bool eligibleForClick = false;
     // The object under the pointer (topmost raycast hit) at this sample.

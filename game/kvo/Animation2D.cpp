@@ -85,8 +85,8 @@ void Animation2D::DeactivateAndAddToPool(const engine::Ref<TweenController>& twe
 }
 
 void Animation2D::ActivateTweenController(const engine::Ref<TweenController>& tweenCntrlr,
-                                          engine::SceneObject& myTransform, engine::Vec3 to, AnimationMode animationMode,
-                                          bool repeat, float delay, float timeLength,
+                                          engine::SceneObject& myTransform, engine::Vec3 to,
+                                          AnimationMode animationMode, bool repeat, float delay, float timeLength,
                                           std::shared_ptr<KVOAnimationCurve> aisAnimCurve,
                                           engine::Vec3 DeviationOfEachCoordinate) {
     checkCurves(aisAnimCurve);

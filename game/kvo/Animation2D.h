@@ -52,9 +52,10 @@ public:
     static engine::Ref<TweenController> GetFromPool();
     // Stops a controller and returns it to the pool; failures are swallowed.
     static void DeactivateAndAddToPool(const engine::Ref<TweenController>& tweenCntrlr);
-    static void ActivateTweenController(const engine::Ref<TweenController>& tweenCntrlr, engine::SceneObject& myTransform,
-                                        engine::Vec3 to, AnimationMode animationMode, bool repeat, float delay,
-                                        float timeLength, std::shared_ptr<KVOAnimationCurve> aisAnimCurve,
+    static void ActivateTweenController(const engine::Ref<TweenController>& tweenCntrlr,
+                                        engine::SceneObject& myTransform, engine::Vec3 to, AnimationMode animationMode,
+                                        bool repeat, float delay, float timeLength,
+                                        std::shared_ptr<KVOAnimationCurve> aisAnimCurve,
                                         engine::Vec3 DeviationOfEachCoordinate);
     // Returns every active tween of `myTransform` to the pool.
     static void StopAndRemoveAllAnimations(const engine::SceneObject& myTransform);

@@ -63,7 +63,7 @@ struct BinaryMember {
 };
 
 struct BinaryObject {
-    std::string assemblyName;  // full module name, version included
+    std::string assemblyName; // full module name, version included
     std::string typeName;
     std::vector<BinaryMember> members;
 
@@ -74,11 +74,11 @@ struct BinaryObject {
 // Bounds that reading enforces, so that hostile bytes cannot ask for unbounded
 // memory or recursion.
 struct BinaryLimits {
-    std::size_t maxBytes = 16u << 20;       // whole stream
-    int maxDepth = 32;                      // nesting of arrays and objects
-    std::size_t maxValues = 1u << 20;       // values in the whole stream
-    std::size_t maxTextBytes = 1u << 20;    // one text (names included)
-    std::size_t maxMembers = 4096;          // members of one object
+    std::size_t maxBytes = 16u << 20;    // whole stream
+    int maxDepth = 32;                   // nesting of arrays and objects
+    std::size_t maxValues = 1u << 20;    // values in the whole stream
+    std::size_t maxTextBytes = 1u << 20; // one text (names included)
+    std::size_t maxMembers = 4096;       // members of one object
 };
 
 class BinaryFormatter {

@@ -30,7 +30,7 @@
 namespace KVO {
 
 template <class T>
-struct BinaryContract;  // specialise for each serializable type
+struct BinaryContract; // specialise for each serializable type
 
 // The name of this program's own code module, version included.
 struct ThisModule {
@@ -40,7 +40,7 @@ struct ThisModule {
 
 struct BinaryTypeEntry {
     std::string typeName;
-    std::string assemblyName;  // full module name
+    std::string assemblyName; // full module name
     std::type_index type;
 };
 
@@ -60,7 +60,9 @@ public:
         addEntry(BinaryTypeEntry{BinaryContract<T>::typeName, std::move(assemblyName), std::type_index(typeid(T))});
     }
     template <class T>
-    static void remove() { removeType(std::type_index(typeid(T))); }
+    static void remove() {
+        removeType(std::type_index(typeid(T)));
+    }
 
     // Looks up "typeName, assemblyName" exactly; nullptr if not registered.
     static const BinaryTypeEntry* find(std::string_view qualifiedName);
@@ -81,7 +83,9 @@ public:
     void real(std::string name, double v) { put(std::move(name), BinaryValue{v}); }
     void text(std::string name, std::string v) { put(std::move(name), BinaryValue{std::move(v)}); }
     template <class U>
-    void object(std::string name, const U& v) { put(std::move(name), BinaryValue{toObject(v)}); }
+    void object(std::string name, const U& v) {
+        put(std::move(name), BinaryValue{toObject(v)});
+    }
     template <class U>
     void objects(std::string name, const std::vector<U>& items) {
         BinaryValue::Array array;
@@ -94,8 +98,9 @@ public:
     template <class U>
     static BinaryValue::ObjectPtr toObject(const U& v) {
         const BinaryTypeEntry* entry = BinaryTypeRegistry::findType(std::type_index(typeid(U)));
-        if (!entry) throw UnknownTypeError(std::string("binary object writer: type ") + BinaryContract<U>::typeName +
-                                           " is not registered");
+        if (!entry)
+            throw UnknownTypeError(std::string("binary object writer: type ") + BinaryContract<U>::typeName +
+                                   " is not registered");
         auto object = std::make_shared<BinaryObject>();
         object->assemblyName = entry->assemblyName;
         object->typeName = entry->typeName;
@@ -145,11 +150,13 @@ public:
     template <class U>
     static U fromValue(const BinaryValue& v, SerializationBinder& binder) {
         const auto* object = std::get_if<BinaryValue::ObjectPtr>(&v.data);
-        if (!object || !*object) throw SerializationError(std::string("binary object reader: expected an object of ") +
-                                                          BinaryContract<U>::typeName);
+        if (!object || !*object)
+            throw SerializationError(std::string("binary object reader: expected an object of ") +
+                                     BinaryContract<U>::typeName);
         const BinaryTypeEntry* entry = binder.BindToType((*object)->assemblyName, (*object)->typeName);
-        if (!entry) throw UnknownTypeError("binary object reader: type \"" + (*object)->typeName + "\" of module \"" +
-                                           (*object)->assemblyName + "\" is not known");
+        if (!entry)
+            throw UnknownTypeError("binary object reader: type \"" + (*object)->typeName + "\" of module \"" +
+                                   (*object)->assemblyName + "\" is not known");
         if (entry->type != std::type_index(typeid(U)))
             throw SerializationError("binary object reader: stored type " + entry->typeName + " is not " +
                                      BinaryContract<U>::typeName);

@@ -13,9 +13,7 @@ Camera* Camera::main() {
     return nullptr;
 }
 
-float Camera::pixelsPerUnit() const {
-    return engine().screenSize().y / (2.0f * orthographicSize);
-}
+float Camera::pixelsPerUnit() const { return engine().screenSize().y / (2.0f * orthographicSize); }
 
 engine::Vec2 Camera::viewSize() const {
     const engine::Vec2 screen = engine().screenSize();

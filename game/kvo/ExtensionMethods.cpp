@@ -17,7 +17,8 @@ engine::TexturePtr ExtensionMethods::RoundCrop(const engine::Texture& sourceText
             for (int x = 0; x < w; ++x) {
                 const float dy = static_cast<float>(y) - cy;
                 const float dx = static_cast<float>(x) - cx;
-                const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x);
+                const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                                      static_cast<std::size_t>(x);
                 if (std::sqrt(dy * dy + dx * dx) < r) pixels[i] = source[i];
             }
         }

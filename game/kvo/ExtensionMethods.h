@@ -26,12 +26,11 @@ struct ExtensionMethods {
     // Exchanges two entries; an index outside the list throws std::out_of_range.
     template <class T>
     static void Swap(std::vector<T>& list, int index1, int index2) {
-        const auto inside = [&](int index) {
-            return index >= 0 && static_cast<std::size_t>(index) < list.size();
-        };
+        const auto inside = [&](int index) { return index >= 0 && static_cast<std::size_t>(index) < list.size(); };
         if (!inside(index1) || !inside(index2))
-            throw std::out_of_range("ExtensionMethods::Swap: index " + std::to_string(inside(index1) ? index2 : index1) +
-                                    " outside a list of " + std::to_string(list.size()) + " entries");
+            throw std::out_of_range("ExtensionMethods::Swap: index " +
+                                    std::to_string(inside(index1) ? index2 : index1) + " outside a list of " +
+                                    std::to_string(list.size()) + " entries");
         if (index1 == index2) return;
         T kept = std::move(list[static_cast<std::size_t>(index1)]);
         list[static_cast<std::size_t>(index1)] = std::move(list[static_cast<std::size_t>(index2)]);

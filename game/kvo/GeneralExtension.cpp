@@ -67,7 +67,8 @@ engine::AnimationCurve GeneralExtension::DecodeCurve(std::string_view text) {
         std::size_t from = 0;
         while (count < 5) {
             const std::size_t comma = piece.find(',', from);
-            fields[count++] = piece.substr(from, comma == std::string_view::npos ? std::string_view::npos : comma - from);
+            fields[count++] = piece.substr(from,
+                                           comma == std::string_view::npos ? std::string_view::npos : comma - from);
             if (comma == std::string_view::npos) break;
             from = comma + 1;
         }
@@ -123,7 +124,8 @@ std::vector<std::uint8_t> GeneralExtension::GetASCIIBytes(std::string_view text)
 }
 
 std::string GeneralExtension::GetASCIIString(const std::vector<std::uint8_t>& bytes) {
-    return TextCodec::toUtf8(TextCodec::toUtf16(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
+    return TextCodec::toUtf8(
+        TextCodec::toUtf16(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
 }
 
 } // namespace KVO

@@ -76,9 +76,13 @@ const std::u16string& PlayerPrefsX::DigestKey() {
     return MD5_KEY;
 }
 
-void PlayerPrefsX::SetInt(const std::string& key, int data) { store().setString(key, Encrypt(std::to_string(data), key)); }
+void PlayerPrefsX::SetInt(const std::string& key, int data) {
+    store().setString(key, Encrypt(std::to_string(data), key));
+}
 
-void PlayerPrefsX::SetFloat(const std::string& key, float data) { store().setString(key, Encrypt(floatText(data), key)); }
+void PlayerPrefsX::SetFloat(const std::string& key, float data) {
+    store().setString(key, Encrypt(floatText(data), key));
+}
 
 void PlayerPrefsX::SetString(const std::string& key, const std::string& data) {
     store().setString(key, Encrypt(data, key));

@@ -86,7 +86,7 @@ private:
     static std::u16string CustomMD5Units(const std::u16string& data);
     static const std::u16string& DigestKey();
 
-    static inline std::u16string MD5_KEY;  // loaded from the configuration on first use
+    static inline std::u16string MD5_KEY; // loaded from the configuration on first use
     static std::u16string Key;
     static inline bool initiated_ = false;
 };

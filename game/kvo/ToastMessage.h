@@ -26,10 +26,10 @@ public:
 
     static constexpr float shownSeconds = 2.0f;
     static constexpr float fadeSeconds = 0.5f;
-    static constexpr int sortingOrder = 30000;  // above every scene's canvases
+    static constexpr int sortingOrder = 30000; // above every scene's canvases
 
     std::string toastString;
-    std::string input;  // not used
+    std::string input; // not used
     JavaHandle currentActivity;
     JavaHandle playerClass;
     JavaHandle context;

@@ -27,8 +27,8 @@ void TormiAllUse::DoPosition(engine::SceneObject& x, engine::Vec3 startVector, e
     const auto mode = std::find_if(std::begin(modes), std::end(modes),
                                    [&](const auto& m) { return animationMode == m.first; });
     if (mode == std::end(modes)) return;
-    engine::RoutineHandle handle =
-        startRoutine((this->*(mode->second))(x, startVector, targetVector, startTime, durationTime, std::move(curve)));
+    engine::RoutineHandle handle = startRoutine(
+        (this->*(mode->second))(x, startVector, targetVector, startTime, durationTime, std::move(curve)));
     storedTransformName.push_back(x.name());
     inst.push_back(handle);
 }
@@ -37,7 +37,8 @@ void TormiAllUse::StopAnimation(const engine::SceneObject& x) {
     const std::string name = x.name();
     const auto n = std::count(storedTransformName.begin(), storedTransformName.end(), name);
     for (std::ptrdiff_t k = 0; k < n; ++k) {
-        const auto i = std::find(storedTransformName.begin(), storedTransformName.end(), name) - storedTransformName.begin();
+        const auto i = std::find(storedTransformName.begin(), storedTransformName.end(), name) -
+                       storedTransformName.begin();
         storedTransformName.erase(storedTransformName.begin() + i);
         stopRoutine(inst[static_cast<std::size_t>(i)]);
         inst.erase(inst.begin() + i);

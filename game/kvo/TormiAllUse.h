@@ -46,10 +46,12 @@ public:
     void StopAnimation(const engine::SceneObject& x);
 
     // Each returns a routine that is not started yet.
-    engine::Routine DoGlobalPositionCoroutine(engine::SceneObject& x, engine::Vec3 startVector, engine::Vec3 targetVector,
-                                              float startTime, float durationTime, CurvePtr curve);
-    engine::Routine DoLocalPositionCoroutine(engine::SceneObject& x, engine::Vec3 startVector, engine::Vec3 targetVector,
-                                             float startTime, float durationTime, CurvePtr curve);
+    engine::Routine DoGlobalPositionCoroutine(engine::SceneObject& x, engine::Vec3 startVector,
+                                              engine::Vec3 targetVector, float startTime, float durationTime,
+                                              CurvePtr curve);
+    engine::Routine DoLocalPositionCoroutine(engine::SceneObject& x, engine::Vec3 startVector,
+                                             engine::Vec3 targetVector, float startTime, float durationTime,
+                                             CurvePtr curve);
     engine::Routine DoGlobalEulerCoroutine(engine::SceneObject& x, engine::Vec3 startVector, engine::Vec3 targetVector,
                                            float startTime, float durationTime, CurvePtr curve);
     engine::Routine DoLocalEulerCoroutine(engine::SceneObject& x, engine::Vec3 startVector, engine::Vec3 targetVector,

@@ -10,7 +10,9 @@ engine::Vec3 TweenController::ChangeToMyFormat(engine::Vec3 angleOnly) {
     return {ChangeToMyFormatFloat(angleOnly.x), ChangeToMyFormatFloat(angleOnly.y), ChangeToMyFormatFloat(angleOnly.z)};
 }
 
-float TweenController::ChangeToMyFormatFloat(float angleOnly) { return angleOnly > 180.9f ? angleOnly - 360.0f : angleOnly; }
+float TweenController::ChangeToMyFormatFloat(float angleOnly) {
+    return angleOnly > 180.9f ? angleOnly - 360.0f : angleOnly;
+}
 
 void TweenController::FindAnimationStep(engine::Vec3 _from, engine::Vec3 _to) {
     ActualFrom = _from;
@@ -18,7 +20,8 @@ void TweenController::FindAnimationStep(engine::Vec3 _from, engine::Vec3 _to) {
     animationStepXYZ = _to - _from;
 }
 
-std::shared_ptr<engine::AnimationCurve> TweenController::SpeedCurve(const engine::AnimationCurve& curve, float deviation) {
+std::shared_ptr<engine::AnimationCurve> TweenController::SpeedCurve(const engine::AnimationCurve& curve,
+                                                                    float deviation) {
     std::vector<engine::Keyframe> keys = curve.keys();
     for (std::size_t i = 1; i + 1 < keys.size(); ++i) keys[i].value *= deviation;
     auto out = std::make_shared<engine::AnimationCurve>();

@@ -8,8 +8,9 @@ const BinaryTypeEntry* VersionDeserializationBinder::BindToType(const std::strin
                                                                 const std::string& typeName) {
     const std::string_view running = ThisModule::FullName;
     const std::string_view simpleName = running.substr(0, running.find(','));
-    const std::string_view module = std::string_view(assemblyName).starts_with(simpleName) ? running
-                                                                                           : std::string_view(assemblyName);
+    const std::string_view module = std::string_view(assemblyName).starts_with(simpleName)
+                                        ? running
+                                        : std::string_view(assemblyName);
     return BinaryTypeRegistry::find(BinaryTypeRegistry::qualifiedName(typeName, module));
 }
 

@@ -19,13 +19,15 @@ namespace {
 
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS saved_match(id INTEGER PRIMARY KEY CHECK (id = 1), record TEXT NOT NULL);"
-    "CREATE TABLE IF NOT EXISTS statistics(mode TEXT PRIMARY KEY NOT NULL, played INTEGER NOT NULL, won INTEGER NOT NULL,"
-    " drawn INTEGER NOT NULL, best_score INTEGER NOT NULL, best_placement INTEGER NOT NULL, total_score INTEGER NOT NULL,"
+    "CREATE TABLE IF NOT EXISTS statistics(mode TEXT PRIMARY KEY NOT NULL, played INTEGER NOT NULL, won INTEGER NOT "
+    "NULL,"
+    " drawn INTEGER NOT NULL, best_score INTEGER NOT NULL, best_placement INTEGER NOT NULL, total_score INTEGER NOT "
+    "NULL,"
     " current_streak INTEGER NOT NULL, longest_streak INTEGER NOT NULL, hints_used INTEGER NOT NULL DEFAULT 0)"
     " WITHOUT ROWID;";
 
-using engine::sqlite::Statement;
 using engine::sqlite::exec;
+using engine::sqlite::Statement;
 
 // The archive files whose last write failed, for the notice on screen. The
 // archive is a value made for each operation; this is what outlives it.
@@ -69,7 +71,8 @@ public:
                            ") and cannot be moved aside: " + ec.message());
                 return;
             }
-            log_.error("MatchArchive: " + file.string() + " is damaged (" + opened.message + "), moved to " + aside.string());
+            log_.error("MatchArchive: " + file.string() + " is damaged (" + opened.message + "), moved to " +
+                       aside.string());
         }
     }
     ~Connection() { sqlite3_close_v2(db_); }
@@ -134,7 +137,8 @@ std::optional<std::string> MatchArchive::loadMatch() const {
     if (!get || sqlite3_step(get.get()) != SQLITE_ROW) return std::nullopt;
     const auto* text = sqlite3_column_text(get.get(), 0);
     if (text == nullptr) return std::string{};
-    return std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(sqlite3_column_bytes(get.get(), 0)));
+    return std::string(reinterpret_cast<const char*>(text),
+                       static_cast<std::size_t>(sqlite3_column_bytes(get.get(), 0)));
 }
 
 void MatchArchive::discardMatch() {
@@ -176,9 +180,10 @@ rules::ModeStatistics MatchArchive::recordMatch(const rules::MatchResult& result
     rules::recordMatch(updated, result);
     Connection db(file_, *log_);
     const bool ok = db.transaction("record the match", [&](sqlite3* h) {
-        Statement put(h,
-                      "INSERT OR REPLACE INTO statistics(mode, played, won, drawn, best_score, best_placement,"
-                      " total_score, current_streak, longest_streak, hints_used) VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10)");
+        Statement put(
+            h,
+            "INSERT OR REPLACE INTO statistics(mode, played, won, drawn, best_score, best_placement,"
+            " total_score, current_streak, longest_streak, hints_used) VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10)");
         if (!put) return false;
         const std::string key = rules::statsModeKey(result.mode);
         sqlite3_bind_text(put.get(), 1, key.c_str(), -1, SQLITE_TRANSIENT);

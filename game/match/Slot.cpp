@@ -9,15 +9,15 @@
 #include "game/match/ZandriManager.h"
 
 std::array<Zandri::SlotsGird*, 12> Slot::lines() {
-    return {&HorizonalLine,  &HorizonalLeftLine, &HorizonalRightLine, &VerticalLine,
-            &VerticalTopLine, &VerticalBottomLine, &CorssRightLine,    &CorssLeftLine,
-            &CrossRightTopLine, &CrossRightBottomLine, &CrossLeftTopLine, &CrossLeftBottomLine};
+    return {&HorizonalLine,     &HorizonalLeftLine,    &HorizonalRightLine, &VerticalLine,
+            &VerticalTopLine,   &VerticalBottomLine,   &CorssRightLine,     &CorssLeftLine,
+            &CrossRightTopLine, &CrossRightBottomLine, &CrossLeftTopLine,   &CrossLeftBottomLine};
 }
 
 std::array<const Zandri::SlotsGird*, 12> Slot::lines() const {
-    return {&HorizonalLine,  &HorizonalLeftLine, &HorizonalRightLine, &VerticalLine,
-            &VerticalTopLine, &VerticalBottomLine, &CorssRightLine,    &CorssLeftLine,
-            &CrossRightTopLine, &CrossRightBottomLine, &CrossLeftTopLine, &CrossLeftBottomLine};
+    return {&HorizonalLine,     &HorizonalLeftLine,    &HorizonalRightLine, &VerticalLine,
+            &VerticalTopLine,   &VerticalBottomLine,   &CorssRightLine,     &CorssLeftLine,
+            &CrossRightTopLine, &CrossRightBottomLine, &CrossLeftTopLine,   &CrossLeftBottomLine};
 }
 
 engine::SceneObject* Slot::item() const { return gameObject().child(0); }
@@ -45,7 +45,7 @@ void Slot::ensureInitialised() {
 
 void Slot::onDrop(engine::PointerEventData&) {
     engine::SceneObject* dragged = DraggingCard::itemBeingDragged.get();
-    if (dragged == nullptr) return;  // the turn ran out during the drag
+    if (dragged == nullptr) return; // the turn ran out during the drag
     auto* draggingCard = dragged->getComponent<DraggingCard>();
     if (draggingCard == nullptr) return;
     // A refused card returns on end-drag.
@@ -57,7 +57,7 @@ void Slot::onPointerClick(engine::PointerEventData&) {
 }
 
 bool Slot::TakeCard(DraggingCard& draggingCard) {
-    if (item() != nullptr) return false;  // occupied
+    if (item() != nullptr) return false; // occupied
     // Between a placement and the next turn change the controller refuses
     // further placements, so one turn never starts two scoring runs and the
     // turn that follows is not skipped; a card of another seat's hand, or one

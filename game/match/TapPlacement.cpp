@@ -30,9 +30,9 @@ std::vector<DraggingCard*> cardsOf(const engine::SceneObject& hand) {
     return cards;
 }
 
-constexpr engine::KeyCode kHandKeys[TapPlacement::kMaxHandKeys] = {
-    engine::KeyCode::Digit1, engine::KeyCode::Digit2, engine::KeyCode::Digit3,
-    engine::KeyCode::Digit4, engine::KeyCode::Digit5, engine::KeyCode::Digit6};
+constexpr engine::KeyCode kHandKeys[TapPlacement::kMaxHandKeys] = {engine::KeyCode::Digit1, engine::KeyCode::Digit2,
+                                                                   engine::KeyCode::Digit3, engine::KeyCode::Digit4,
+                                                                   engine::KeyCode::Digit5, engine::KeyCode::Digit6};
 
 } // namespace
 
@@ -47,8 +47,8 @@ void TapPlacement::onDisable() {
 engine::SceneObject* TapPlacement::playableHand() const {
     ZandriManager* manager = ZandriManager::Instance.get();
     if (manager == nullptr || !manager->acceptsPlacement()) return nullptr;
-    if (TitleScreen::ISAION && manager->CurrentTurn == 1) return nullptr;  // the computer's turn
-    if (DraggingCard::itemBeingDragged) return nullptr;                     // a drag is under way
+    if (TitleScreen::ISAION && manager->CurrentTurn == 1) return nullptr; // the computer's turn
+    if (DraggingCard::itemBeingDragged) return nullptr;                   // a drag is under way
     return refAt(manager->PlayersDeck, manager->CurrentTurn);
 }
 
@@ -140,7 +140,7 @@ void TapPlacement::MoveCursor(int columns, int rows) {
     const int cells = static_cast<int>(manager->Slots.size());
     if (cells < kBoardSide * kBoardSide) return;
     if (cursor_ < 0) {
-        cursor_ = cells / 2;  // the first arrow shows the cursor on the centre cell
+        cursor_ = cells / 2; // the first arrow shows the cursor on the centre cell
     } else {
         // Cells run left to right, top row first.
         const int column = std::clamp(cursor_ % kBoardSide + columns, 0, kBoardSide - 1);
@@ -195,7 +195,7 @@ void TapPlacement::Action_Hint() {
     hintCard_ = cards[static_cast<std::size_t>(move->handIndex)];
     hintCell_ = move->cell;
     ++HintsUsed;
-    manager->CountHint();  // kept with the saved match and in the statistics
+    manager->CountHint(); // kept with the saved match and in the statistics
     showOutline(HintCardOutline.get(), &hintCard_->gameObject());
     showOutline(HintCellOutline.get(), &cell->gameObject());
 }
@@ -212,7 +212,7 @@ void TapPlacement::onUpdate() {
         engine::SceneObject* hand = playableHand();
         if (hand == nullptr || card->gameObject().parent() != hand) Cancel();
     } else if (SelectionOutline && SelectionOutline->activeSelf()) {
-        Cancel();  // the chosen card is gone
+        Cancel(); // the chosen card is gone
     }
     // A hint holds while its card is still playable from the hand and hints
     // are still offered (the switch may have gone off in the meantime).

@@ -133,7 +133,7 @@ void ZandriManager::onStart() {
             LocalDeckCard.erase(LocalDeckCard.begin());
         if (cell == nullptr || card == nullptr) continue;
         placeUnder(card->gameObject(), cell->gameObject());
-        engine::setBlocksRaycasts(card->gameObject(), false);  // a start card can never be dragged
+        engine::setBlocksRaycasts(card->gameObject(), false); // a start card can never be dragged
         if (card->cards) {
             cell->CardIndex = card->cards->cardindex;
             cell->card = card->cards;

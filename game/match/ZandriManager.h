@@ -38,12 +38,12 @@ public:
     static constexpr int kDeckSize = 52;
     static constexpr int kHandSize = 4;
     static constexpr int kTurnSeconds = 30;
-    static constexpr int kTickingSoundAt = 21;    // timer step at which 9 s remain
+    static constexpr int kTickingSoundAt = 21; // timer step at which 9 s remain
     static constexpr int kTickingSecondsLeft = kTurnSeconds - kTickingSoundAt;
-    static constexpr int kWarningSeconds = 5;     // the last seconds shown in the warning colour
-    static constexpr float kTimeUpShown = 1.2f;   // seconds the time-out notice stays before it fades
+    static constexpr int kWarningSeconds = 5;   // the last seconds shown in the warning colour
+    static constexpr float kTimeUpShown = 1.2f; // seconds the time-out notice stays before it fades
     static constexpr float kTimeUpFade = 0.5f;
-    static constexpr float kNoCardPass = 1.0f;    // without a time limit, a seat with no card passes after this
+    static constexpr float kNoCardPass = 1.0f;     // without a time limit, a seat with no card passes after this
     static constexpr int kLastOfferTableCard = 45; // offer shown up to this OnTableCard
 
     // ---- fields, in the documented order --------------------------------

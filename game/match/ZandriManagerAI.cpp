@@ -20,8 +20,8 @@ namespace Zandri {
 
 namespace {
 
-constexpr float kAIStepWait = 1.1f;  // each of the three waits of the computer's move
-constexpr float kAISlide = 1.0f;     // the card's slide to its cell
+constexpr float kAIStepWait = 1.1f; // each of the three waits of the computer's move
+constexpr float kAISlide = 1.0f;    // the card's slide to its cell
 
 } // namespace
 
@@ -95,7 +95,7 @@ engine::Routine ZandriManager::AITakeTurn() {
         try {
             thinking = std::async(std::launch::async, think);
         } catch (const std::system_error&) {
-            move = think();  // no thread to be had: think here instead
+            move = think(); // no thread to be had: think here instead
         }
     }
     // The player's animation speed: fast halves the waits and the slide.

@@ -15,7 +15,7 @@ namespace Zandri {
 
 void ZandriManager::ShowWinnerScreen() {
     if (GameCompletUI) GameCompletUI->setActive(true);
-    playResultSound();  // while UIPlayer is still in seat order
+    playResultSound(); // while UIPlayer is still in seat order
 
     // Best first; equal scores keep their seat order, which also keeps the
     // panels of seats not in play behind a player who ends with 0.
@@ -23,15 +23,25 @@ void ZandriManager::ShowWinnerScreen() {
     // Each panel's seat, read before the sort: the headline names seats.
     std::vector<const PlayerUI*> seatOf;
     for (const auto& panel : UIPlayer) seatOf.push_back(panel.get());
-    std::stable_sort(UIPlayer.begin(), UIPlayer.end(),
-                     [&](const engine::Ref<PlayerUI>& a, const engine::Ref<PlayerUI>& b) { return scoreOf(b) < scoreOf(a); });
+    std::stable_sort(
+        UIPlayer.begin(), UIPlayer.end(),
+        [&](const engine::Ref<PlayerUI>& a, const engine::Ref<PlayerUI>& b) { return scoreOf(b) < scoreOf(a); });
 
     engine::SceneObject* board = nullptr;
     const std::vector<engine::Ref<WinScreenPlayer>>* rows = nullptr;
     switch (NoOfPlayers) {
-    case 4: board = Win4Player.get(); rows = &WinPlayers4; break;
-    case 3: board = Win3Player.get(); rows = &WinPlayers3; break;
-    case 2: board = Win2Player.get(); rows = &WinPlayers2; break;
+    case 4:
+        board = Win4Player.get();
+        rows = &WinPlayers4;
+        break;
+    case 3:
+        board = Win3Player.get();
+        rows = &WinPlayers3;
+        break;
+    case 2:
+        board = Win2Player.get();
+        rows = &WinPlayers2;
+        break;
     default: break;
     }
     std::vector<int> seats, scores;
@@ -96,7 +106,7 @@ void ZandriManager::afterResultBoard() {
 
 void ZandriManager::updateOfferButton() {
     const std::optional<bool> ready = rewardedAdReadiness();
-    if (!ready || !RewardAdButton) return;  // no advertisement object: leave the button as it is
+    if (!ready || !RewardAdButton) return; // no advertisement object: leave the button as it is
     RewardAdButton->setActive(*ready && CurrentTurn == 0 && OnTableCard <= kLastOfferTableCard);
 }
 

@@ -91,7 +91,7 @@ void ZandriManager::RewardAdded() {
     for (int k = 0; k < kRewardCards && !LocalDeckCard.empty(); ++k) {
         DraggingCard& card = *LocalDeckCard.front();
         engine::SceneObject& object = card.gameObject();
-        object.setParent(hand, true);  // appended: the hand's last card
+        object.setParent(hand, true); // appended: the hand's last card
         object.setLocalScale(engine::Vec3(1, 1, 1));
         object.setLocalPosition(engine::Vec3(0, 0, 0));
         object.setActive(true);

@@ -57,7 +57,7 @@ void ZandriManager::placeLinePopup(const SlotsGird& line) {
     const float length = std::hypot(along.x, along.y);
     if (length <= 0) return;
     engine::Vec2 d{along.x / length, along.y / length};
-    if (d.y < -1e-3f || (std::abs(d.y) <= 1e-3f && d.x < 0)) d = d * -1.0f;  // pointing up, or right
+    if (d.y < -1e-3f || (std::abs(d.y) <= 1e-3f && d.x < 0)) d = d * -1.0f; // pointing up, or right
 
     // The space the pop-up takes while it rises from p, and whether it keeps
     // clear of the line's cards (with their outlines).

@@ -19,8 +19,8 @@ namespace Zandri {
 namespace {
 
 // Timing of the scoring run at normal speed, in seconds of game time.
-constexpr float kWinSoundDelay = 1.5f;  // after the start of a run of two or more lines
-constexpr float kLineShown = 2.0f;      // each line's highlight; its pop-up rises meanwhile
+constexpr float kWinSoundDelay = 1.5f; // after the start of a run of two or more lines
+constexpr float kLineShown = 2.0f;     // each line's highlight; its pop-up rises meanwhile
 constexpr float kLineFadeIn = 1.5f;
 constexpr float kTotalRise = 1.2f;
 constexpr float kTotalShown = 1.5f;
@@ -45,8 +45,7 @@ void ZandriManager::CheckSpecification(SlotsGird& slotsGird) {
     if (slotsGird.slots.size() < 3) return setRank(slotsGird, rules::Rank::HighCard);
     for (std::size_t k = 0; k < 3; ++k) {
         const Slot* cell = slotsGird.slots[k].get();
-        if (cell == nullptr || cell->CardIndex == -1 || !cell->card)
-            return setRank(slotsGird, rules::Rank::HighCard);
+        if (cell == nullptr || cell->CardIndex == -1 || !cell->card) return setRank(slotsGird, rules::Rank::HighCard);
     }
     for (std::size_t k = 0; k < 3; ++k) slotsGird.card.push_back(slotsGird.slots[k]->card);
 
@@ -171,9 +170,9 @@ engine::Routine ZandriManager::CardAnimation(SlotsGird slotsGird) {
     for (std::size_t i = 0; i < DummyCards.size(); ++i) {
         engine::Image* overlay = DummyCards[i].get();
         if (overlay == nullptr) continue;
-        const bool inLine = std::any_of(slotsGird.slots.begin(), slotsGird.slots.end(), [i](const engine::Ref<Slot>& s) {
-            return s && s->SlotId == static_cast<int>(i);
-        });
+        const bool inLine = std::any_of(
+            slotsGird.slots.begin(), slotsGird.slots.end(),
+            [i](const engine::Ref<Slot>& s) { return s && s->SlotId == static_cast<int>(i); });
         overlay->gameObject().setActive(inLine);
     }
     co_await engine::WaitForSeconds{kLineShown * pace};

@@ -29,10 +29,18 @@ struct LineOffsets {
     int row1, col1, row2, col2;
 };
 inline constexpr std::array<LineOffsets, kLinesPerCell> kLineOffsets{{
-    {0, -1, 0, +1}, {0, -1, 0, -2}, {0, +1, 0, +2},
-    {-1, 0, +1, 0}, {-1, 0, -2, 0}, {+1, 0, +2, 0},
-    {-1, +1, +1, -1}, {-1, -1, +1, +1}, {-1, +1, -2, +2},
-    {+1, +1, +2, +2}, {-1, -1, -2, -2}, {+1, -1, +2, -2},
+    {0, -1, 0, +1},
+    {0, -1, 0, -2},
+    {0, +1, 0, +2},
+    {-1, 0, +1, 0},
+    {-1, 0, -2, 0},
+    {+1, 0, +2, 0},
+    {-1, +1, +1, -1},
+    {-1, -1, +1, +1},
+    {-1, +1, -2, +2},
+    {+1, +1, +2, +2},
+    {-1, -1, -2, -2},
+    {+1, -1, +2, -2},
 }};
 
 // One run through a cell: the run's number and the cell's two partners in it.
@@ -40,7 +48,7 @@ struct RunThrough {
     std::uint8_t run;
     std::uint8_t other1;
     std::uint8_t other2;
-    std::uint8_t field;  // which of the twelve lines of the cell it is
+    std::uint8_t field; // which of the twelve lines of the cell it is
 };
 
 // The runs through one cell: `byField[f]` is the run held by line field f or
@@ -63,8 +71,8 @@ constexpr std::array<RunCells, kRuns> buildRuns() {
             const int r2 = r + 2 * d[0], c2 = c + 2 * d[1];
             if (r2 < 0 || r2 >= kSide || c2 < 0 || c2 >= kSide) continue;
             runs[static_cast<std::size_t>(n++)] = RunCells{static_cast<std::uint8_t>(cell),
-                                                      static_cast<std::uint8_t>(cell + d[0] * kSide + d[1]),
-                                                      static_cast<std::uint8_t>(r2 * kSide + c2)};
+                                                           static_cast<std::uint8_t>(cell + d[0] * kSide + d[1]),
+                                                           static_cast<std::uint8_t>(r2 * kSide + c2)};
         }
     if (n != kRuns) throw "a 7 x 7 board has 120 runs";
     return runs;
@@ -74,9 +82,21 @@ inline constexpr std::array<RunCells, kRuns> kRunTable = buildRuns();
 
 constexpr int findRun(int a, int b, int c) {
     // sort the three cells
-    if (a > b) { const int t = a; a = b; b = t; }
-    if (b > c) { const int t = b; b = c; c = t; }
-    if (a > b) { const int t = a; a = b; b = t; }
+    if (a > b) {
+        const int t = a;
+        a = b;
+        b = t;
+    }
+    if (b > c) {
+        const int t = b;
+        b = c;
+        c = t;
+    }
+    if (a > b) {
+        const int t = a;
+        a = b;
+        b = t;
+    }
     for (int i = 0; i < kRuns; ++i) {
         const RunCells& run = kRunTable[static_cast<std::size_t>(i)];
         if (run[0] == a && run[1] == b && run[2] == c) return i;

@@ -17,9 +17,9 @@ inline constexpr std::array<std::uint8_t, 13> kRankValues{2, 3, 4, 5, 6, 7, 8, 9
 inline constexpr std::array<Suit, 4> kSuits{Suit::Spades, Suit::Heart, Suit::Diamond, Suit::Club};
 
 struct Card {
-    std::uint8_t value = 0;  // 0: no card
+    std::uint8_t value = 0; // 0: no card
     Suit suit{};
-    std::uint8_t index = 0;  // deck index 0..51
+    std::uint8_t index = 0; // deck index 0..51
 
     // No card to rank: the cell is free or holds an unranked card.
     constexpr bool empty() const { return value == 0; }
@@ -31,9 +31,7 @@ static_assert(sizeof(Card) == 3);
 // taken without a card record).
 inline constexpr Card kUnrankedCard{0, Suit{0xFF}, 0};
 
-inline constexpr bool isRankValue(int value) {
-    return (value >= 2 && value <= 13) || value == kAce;
-}
+inline constexpr bool isRankValue(int value) { return (value >= 2 && value <= 13) || value == kAce; }
 
 // The card with deck index `index` (0..51); throws std::out_of_range otherwise.
 constexpr Card deckCard(int index) {

@@ -19,7 +19,8 @@ std::optional<Level> parseLevel(std::string_view text) {
         if (name.size() != text.size()) continue;
         bool same = true;
         for (std::size_t i = 0; i < name.size() && same; ++i)
-            same = std::tolower(static_cast<unsigned char>(name[i])) == std::tolower(static_cast<unsigned char>(text[i]));
+            same = std::tolower(static_cast<unsigned char>(name[i])) ==
+                   std::tolower(static_cast<unsigned char>(text[i]));
         if (same) return level;
     }
     return std::nullopt;

@@ -23,14 +23,14 @@ std::string_view levelName(Level level);
 std::optional<Level> parseLevel(std::string_view text);
 
 struct Move {
-    int handIndex = -1;  // position of the card in the hand
-    int cell = -1;       // an empty board cell
+    int handIndex = -1; // position of the card in the hand
+    int cell = -1;      // an empty board cell
     friend constexpr bool operator==(const Move&, const Move&) = default;
 };
 
 struct SeatView {
     Board board;
-    Hand hand;           // in hand order; an empty entry is skipped but keeps its place
+    Hand hand; // in hand order; an empty entry is skipped but keeps its place
     MatchRules rules;
     int seat = 0;
 };

@@ -44,7 +44,7 @@ struct Changed {
 } // namespace
 
 std::optional<Move> chooseHard(const SeatView& view, RandomSource& random) {
-    (void)random;  // Hard plays the same move in the same position.
+    (void)random; // Hard plays the same move in the same position.
     const Board& board = view.board;
     const Hand& hand = view.hand;
     const bool combo = view.rules.combo;
@@ -80,10 +80,10 @@ std::optional<Move> chooseHard(const SeatView& view, RandomSource& random) {
         for (int e = 0; e < emptyCount; ++e) {
             const int cell = empties[static_cast<std::size_t>(e)];
             const auto [sum, lines] = lineSum(board, cell, card);
-            base[static_cast<std::size_t>(u)][static_cast<std::size_t>(cell)] =
-                Base{static_cast<std::int16_t>(sum), static_cast<std::int16_t>(lines)};
-            basePoints[static_cast<std::size_t>(u)][static_cast<std::size_t>(cell)] =
-                static_cast<std::int16_t>(turnPoints(sum, lines, combo));
+            base[static_cast<std::size_t>(u)][static_cast<std::size_t>(cell)] = Base{static_cast<std::int16_t>(sum),
+                                                                                     static_cast<std::int16_t>(lines)};
+            basePoints[static_cast<std::size_t>(u)][static_cast<std::size_t>(cell)] = static_cast<std::int16_t>(
+                turnPoints(sum, lines, combo));
         }
     }
 
@@ -152,7 +152,7 @@ std::optional<Move> chooseHard(const SeatView& view, RandomSource& random) {
                 replies[static_cast<std::size_t>(u)] = best;
             }
             std::sort(replies.begin(), replies.begin() + n, std::greater<>());
-            std::int64_t expectedReply = 0;  // times `hands`
+            std::int64_t expectedReply = 0; // times `hands`
             for (int r = 0; r < n; ++r)
                 expectedReply += replies[static_cast<std::size_t>(r)] * weight[static_cast<std::size_t>(r)];
             const std::int64_t value = static_cast<std::int64_t>(own) * hands - expectedReply;

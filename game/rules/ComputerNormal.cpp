@@ -38,7 +38,8 @@ constexpr std::array<Direction, 4> kDirections = [] {
         dirs[static_cast<std::size_t>(d)].step = delta[d][0] * kSide + delta[d][1];
         for (int cell = 0; cell < kCells; ++cell) {
             const int r2 = cell / kSide + 2 * delta[d][0], c2 = cell % kSide + 2 * delta[d][1];
-            if (r2 >= 0 && r2 < kSide && c2 >= 0 && c2 < kSide) dirs[static_cast<std::size_t>(d)].starts |= 1ull << cell;
+            if (r2 >= 0 && r2 < kSide && c2 >= 0 && c2 < kSide)
+                dirs[static_cast<std::size_t>(d)].starts |= 1ull << cell;
         }
     }
     return dirs;
@@ -49,8 +50,8 @@ static_assert(std::popcount(kDirections[0].starts) + std::popcount(kDirections[1
 
 // A run that a card on its one free cell completes.
 struct OpenRun {
-    std::uint8_t cell;            // the free cell
-    std::uint8_t first, second;   // the cells of the two cards
+    std::uint8_t cell;          // the free cell
+    std::uint8_t first, second; // the cells of the two cards
 };
 
 // The free cells and the cells whose card ranks (a taken cell may hold a card
@@ -91,7 +92,8 @@ CellMasks cellMasks(const Board& board) {
             const std::uint64_t x = words[static_cast<std::size_t>(w)];
             const std::uint64_t high = (((x & kLow7) + kLow7) | x) & ~kLow7;
             // The eight high bits gathered into the top byte, byte k as bit k.
-            nonZero[static_cast<std::size_t>(w)] = static_cast<std::uint8_t>(((high >> 7) * 0x0102040810204080ull) >> 56);
+            nonZero[static_cast<std::size_t>(w)] = static_cast<std::uint8_t>(((high >> 7) * 0x0102040810204080ull) >>
+                                                                             56);
         }
         // Eight cards are 24 bytes, three entries of nonZero.
         for (int g = 0; g * 8 < kCells; ++g) {
@@ -113,7 +115,8 @@ CellMasks cellMasks(const Board& board) {
 // the runs and in the hand has a deck value or none.
 template <int Cards>
 void addTallies(const Board& board, const OpenRun* open, int openCount, const std::array<std::uint8_t, kCells>& placeOf,
-                const std::array<int, kMaxHand>& code, const std::array<Suit, kMaxHand>& suit, int places, Tally* tally) {
+                const std::array<int, kMaxHand>& code, const std::array<Suit, kMaxHand>& suit, int places,
+                Tally* tally) {
     for (int k = 0; k < openCount; ++k) {
         const OpenRun& o = open[k];
         const Card& a = board.at(o.first);
@@ -212,8 +215,8 @@ std::optional<Move> searchNormal(const Board& board, const Hand& hand, bool comb
         for (int k = 0; k < openCount; ++k) {
             const OpenRun& o = open[static_cast<std::size_t>(k)];
             for (int i = 0; i < n; ++i)
-                tally[static_cast<std::size_t>(i * places + placeOf[o.cell])] +=
-                    detail::tallyOf(pointsOf(rankOf(hand[i], board.at(o.first), board.at(o.second))));
+                tally[static_cast<std::size_t>(i * places + placeOf[o.cell])] += detail::tallyOf(
+                    pointsOf(rankOf(hand[i], board.at(o.first), board.at(o.second))));
         }
     }
 

@@ -11,10 +11,8 @@ namespace {
 // draw; any other source through its interface. The draws are the same.
 template <class T>
 void shuffleWith(T* first, int n, RandomSource& random) {
-    if (Rng* own = dynamic_cast<Rng*>(&random))
-        shuffle(first, n, *own);
-    else
-        shuffle(first, n, random);
+    if (Rng* own = dynamic_cast<Rng*>(&random)) shuffle(first, n, *own);
+    else shuffle(first, n, random);
 }
 } // namespace
 

@@ -82,8 +82,8 @@ using Pile = CardList<kDeckSize>;
 
 struct PlaceOutcome {
     bool accepted = false;
-    int points = 0;  // what the placing seat gained
-    int lines = 0;   // scoring lines completed
+    int points = 0; // what the placing seat gained
+    int lines = 0;  // scoring lines completed
 };
 
 struct MatchState {
@@ -94,11 +94,11 @@ struct MatchState {
     // on the board (the current hand is its first entries).
     Pile pile;
     std::array<std::int32_t, kMaxSeats> scores{};
-    int turn = -1;           // seat whose turn it is; -1 before the first turn
+    int turn = -1; // seat whose turn it is; -1 before the first turn
     int turnsOpened = 0;
-    int onTable = 0;         // cards on the board
-    bool turnOpen = false;   // a placement is taken now
-    bool finished = false;   // the board is full
+    int onTable = 0;       // cards on the board
+    bool turnOpen = false; // a placement is taken now
+    bool finished = false; // the board is full
 
     // A new match as the match scene sets it up: the deck's order shuffled,
     // the pile shuffled, start cards on cells 9, 10, 16 and 17, then the first

@@ -39,9 +39,21 @@ constexpr bool inSequence(int a, int b, int c) {
 // match's own card records go through here, whatever numbers they carry.
 constexpr Rank rankOfValues(int a, int suitA, int b, int suitB, int c, int suitC) {
     if (a == b && b == c) return Rank::Trail;
-    if (a < b) { const int t = a; a = b; b = t; }
-    if (b < c) { const int t = b; b = c; c = t; }
-    if (a < b) { const int t = a; a = b; b = t; }
+    if (a < b) {
+        const int t = a;
+        a = b;
+        b = t;
+    }
+    if (b < c) {
+        const int t = b;
+        b = c;
+        c = t;
+    }
+    if (a < b) {
+        const int t = a;
+        a = b;
+        b = t;
+    }
     const bool sameSuit = suitA == suitB && suitB == suitC;
     const bool sequence = inSequence(a, b, c);
     if (sequence && sameSuit) return Rank::PureSequence;
@@ -56,7 +68,8 @@ namespace detail {
 // Position of a rank value among 2..13 and the ace (0..12); 13 for any other.
 constexpr std::array<std::uint8_t, 256> buildValueCodes() {
     std::array<std::uint8_t, 256> codes{};
-    for (int v = 0; v < 256; ++v) codes[static_cast<std::size_t>(v)] = v >= 2 && v <= 13 ? static_cast<std::uint8_t>(v - 2) : v == kAce ? 12 : 13;
+    for (int v = 0; v < 256; ++v)
+        codes[static_cast<std::size_t>(v)] = v >= 2 && v <= 13 ? static_cast<std::uint8_t>(v - 2) : v == kAce ? 12 : 13;
     return codes;
 }
 inline constexpr std::array<std::uint8_t, 256> kValueCodes = buildValueCodes();
@@ -67,9 +80,9 @@ constexpr std::array<Rank, 13 * 13 * 13> buildValueRanks() {
     for (int a = 0; a < 13; ++a)
         for (int b = 0; b < 13; ++b)
             for (int c = 0; c < 13; ++c)
-                ranks[static_cast<std::size_t>((a * 13 + b) * 13 + c)] =
-                    rankOfValues(kRankValues[static_cast<std::size_t>(a)], 1, kRankValues[static_cast<std::size_t>(b)], 2,
-                                 kRankValues[static_cast<std::size_t>(c)], 3);
+                ranks[static_cast<std::size_t>((a * 13 + b) * 13 + c)] = rankOfValues(
+                    kRankValues[static_cast<std::size_t>(a)], 1, kRankValues[static_cast<std::size_t>(b)], 2,
+                    kRankValues[static_cast<std::size_t>(c)], 3);
     return ranks;
 }
 inline constexpr std::array<Rank, 13 * 13 * 13> kValueRanks = buildValueRanks();
@@ -80,7 +93,7 @@ inline constexpr std::array<Rank, 13 * 13 * 13> kValueRanks = buildValueRanks();
 constexpr Rank rankOf(Card x, Card y, Card z) {
     if (x.empty() || y.empty() || z.empty()) return Rank::HighCard;
     const int a = detail::kValueCodes[x.value], b = detail::kValueCodes[y.value], c = detail::kValueCodes[z.value];
-    if ((a | b | c) > 12)  // a value no card of the deck has
+    if ((a | b | c) > 12) // a value no card of the deck has
         return rankOfValues(x.value, static_cast<int>(x.suit), y.value, static_cast<int>(y.suit), z.value,
                             static_cast<int>(z.suit));
     const Rank byValue = detail::kValueRanks[static_cast<std::size_t>((a * 13 + b) * 13 + c)];

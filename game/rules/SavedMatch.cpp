@@ -36,13 +36,15 @@ public:
         return text_.substr(start, pos_ - start);
     }
     void expect(std::string_view keyword) {
-        if (word() != keyword) throw SavedMatchError("the record has no \"" + std::string(keyword) + "\" where expected");
+        if (word() != keyword)
+            throw SavedMatchError("the record has no \"" + std::string(keyword) + "\" where expected");
     }
     int number(int min, int max) {
         const std::string_view w = word();
         int value = 0;
         const auto [end, error] = std::from_chars(w.data(), w.data() + w.size(), value);
-        if (error != std::errc{} || end != w.data() + w.size()) throw SavedMatchError("a value of the record is not a number");
+        if (error != std::errc{} || end != w.data() + w.size())
+            throw SavedMatchError("a value of the record is not a number");
         if (value < min || value > max) throw SavedMatchError("a value of the record is out of range");
         return value;
     }
@@ -84,7 +86,8 @@ std::string encodeSavedMatch(const SavedMatch& saved) {
     out += '\n';
     for (int s = 0; s < kMaxSeats; ++s) {
         const std::string name = "hand" + std::to_string(s);
-        putList(out, name.c_str(), m.hands[static_cast<std::size_t>(s)].cards.data(), m.hands[static_cast<std::size_t>(s)].size());
+        putList(out, name.c_str(), m.hands[static_cast<std::size_t>(s)].cards.data(),
+                m.hands[static_cast<std::size_t>(s)].size());
     }
     putList(out, "pile", m.pile.cards.data(), m.pile.size());
     out += "end\n";
@@ -144,7 +147,8 @@ std::string matchFault(const MatchState& m) {
     for (int cell : kStartCells)
         if (m.board.isEmpty(cell)) return "a start cell is empty";
     for (int s = 0; s < kMaxSeats; ++s) {
-        if (s >= m.rules.seats && !m.hands[static_cast<std::size_t>(s)].empty()) return "a seat not in play holds cards";
+        if (s >= m.rules.seats && !m.hands[static_cast<std::size_t>(s)].empty())
+            return "a seat not in play holds cards";
         if (m.scores[static_cast<std::size_t>(s)] < 0) return "a score is negative";
     }
     std::array<int, kDeckSize> seen{};
@@ -161,7 +165,8 @@ std::string matchFault(const MatchState& m) {
             for (const Card& c : h) count(c);
         if (m.hands[static_cast<std::size_t>(m.turn)].size() > kMaxHand) return "a hand is too large";
         for (int s = 0; s < m.rules.seats; ++s)
-            if (s != m.turn && m.hands[static_cast<std::size_t>(s)].size() > kHandSize) return "a waiting hand is too large";
+            if (s != m.turn && m.hands[static_cast<std::size_t>(s)].size() > kHandSize)
+                return "a waiting hand is too large";
     } else {
         // Fresh hands: the current hand is the pile's first entries, the
         // other seats hold nothing.
@@ -175,7 +180,8 @@ std::string matchFault(const MatchState& m) {
     if (strange) return "a card is not one of the deck";
     for (int k = 0; k < kDeckSize; ++k)
         if (seen[static_cast<std::size_t>(k)] != 1)
-            return "card " + std::to_string(k) + (seen[static_cast<std::size_t>(k)] == 0 ? " is missing" : " is there twice");
+            return "card " + std::to_string(k) +
+                   (seen[static_cast<std::size_t>(k)] == 0 ? " is missing" : " is there twice");
     return {};
 }
 

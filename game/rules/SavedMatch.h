@@ -25,8 +25,8 @@ inline constexpr std::size_t kSavedMatchMaxBytes = 4096;
 
 struct SavedMatch {
     MatchState state;
-    bool computer = false;  // seat 1 is the computer
-    int level = 1;          // the computer's level: 0 Easy, 1 Normal, 2 Hard
+    bool computer = false; // seat 1 is the computer
+    int level = 1;         // the computer's level: 0 Easy, 1 Normal, 2 Hard
     std::array<std::int32_t, kMaxSeats> bestPlacement{};
     int hints = 0;
     friend bool operator==(const SavedMatch&, const SavedMatch&) = default;

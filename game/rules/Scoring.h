@@ -11,9 +11,9 @@
 namespace Zandri::rules {
 
 struct PlacementScore {
-    int points = 0;      // the turn's points, combo rule applied
-    int sum = 0;         // the plain sum of the scoring lines' points
-    int lines = 0;       // how many lines scored (rank above HighCard)
+    int points = 0; // the turn's points, combo rule applied
+    int sum = 0;    // the plain sum of the scoring lines' points
+    int lines = 0;  // how many lines scored (rank above HighCard)
     // Rank of each of the cell's twelve line fields (HighCard where the line
     // is missing, incomplete or ranks nothing).
     std::array<Rank, kLinesPerCell> byField{};
@@ -44,8 +44,10 @@ inline constexpr int kLineCodes = 15;
 inline constexpr std::array<std::uint8_t, 256> kLineCode = [] {
     std::array<std::uint8_t, 256> codes{};
     for (int v = 0; v < 256; ++v)
-        codes[static_cast<std::size_t>(v)] = static_cast<std::uint8_t>(
-            v == 0 ? kNoCardCode : v >= 2 && v <= 13 ? v - 2 : v == kAce ? 12 : kOddCode);
+        codes[static_cast<std::size_t>(v)] = static_cast<std::uint8_t>(v == 0              ? kNoCardCode
+                                                                       : v >= 2 && v <= 13 ? v - 2
+                                                                       : v == kAce         ? 12
+                                                                                           : kOddCode);
     return codes;
 }();
 
@@ -69,14 +71,15 @@ constexpr std::size_t lineIndex(int a, int b, int c, bool oneSuit) {
 // once to every three deck values, all of one suit or not. A line with no card
 // on one of its cells adds nothing, and neither do the entries of kOddCode
 // (never read: such lines are ranked directly).
-inline constexpr std::array<Tally, kLineCodes * kLineCodes * kLineCodes * 2> kLineTally = [] {
+inline constexpr std::array<Tally, kLineCodes* kLineCodes* kLineCodes* 2> kLineTally = [] {
     std::array<Tally, kLineCodes * kLineCodes * kLineCodes * 2> table{};
     for (int a = 0; a < 13; ++a)
         for (int b = 0; b < 13; ++b)
             for (int c = 0; c < 13; ++c)
                 for (int same = 0; same < 2; ++same) {
                     const Card x = makeCard(kRankValues[static_cast<std::size_t>(a)], Suit::Spades);
-                    const Card y = makeCard(kRankValues[static_cast<std::size_t>(b)], same ? Suit::Spades : Suit::Heart);
+                    const Card y = makeCard(kRankValues[static_cast<std::size_t>(b)],
+                                            same ? Suit::Spades : Suit::Heart);
                     const Card z = makeCard(kRankValues[static_cast<std::size_t>(c)], Suit::Spades);
                     table[lineIndex(a, b, c, same != 0)] = tallyOf(pointsOf(rankOf(x, y, z)));
                 }

@@ -20,8 +20,8 @@ namespace Zandri::rules {
 enum class StatsMode : std::uint8_t { ComputerEasy, ComputerNormal, ComputerHard, TwoSeats, ThreeSeats, FourSeats };
 inline constexpr int kStatsModes = 6;
 inline constexpr std::array<StatsMode, kStatsModes> kAllStatsModes{StatsMode::ComputerEasy, StatsMode::ComputerNormal,
-                                                                  StatsMode::ComputerHard, StatsMode::TwoSeats,
-                                                                  StatsMode::ThreeSeats,  StatsMode::FourSeats};
+                                                                   StatsMode::ComputerHard, StatsMode::TwoSeats,
+                                                                   StatsMode::ThreeSeats,   StatsMode::FourSeats};
 
 // The mode of a match: `level` 0..2 against the computer (out-of-range levels
 // count as Normal), otherwise the seat count 2..4 (clamped).

@@ -10,8 +10,8 @@
 
 namespace Zandri::selfplay {
 
-using rules::Level;
 using rules::kMaxSeats;
+using rules::Level;
 
 struct SimulationOptions {
     std::int64_t matches = 0;
@@ -37,13 +37,13 @@ inline constexpr int kRankSlots = 7;
 // Match k opens with seat k mod seats; the turn then goes round in seat order.
 struct MatchRecord {
     std::int64_t match = 0;
-    std::uint64_t seed = 0;   // the match's own seed
+    std::uint64_t seed = 0; // the match's own seed
     int seats = 0;
-    int first = 0;            // the seat that moved first
+    int first = 0; // the seat that moved first
     std::array<Level, kMaxSeats> levels{};
     std::array<int, kMaxSeats> scores{};
-    int turns = 0;            // turns opened, passes included
-    int passes = 0;           // turns that ended without a card (empty hand)
+    int turns = 0;  // turns opened, passes included
+    int passes = 0; // turns that ended without a card (empty hand)
     // Per seat and rank: lines completed and their points before the combo
     // multiplier; `comboPoints` is what the multiplier added on top.
     std::array<std::array<int, kRankSlots>, kMaxSeats> lines{};

@@ -56,7 +56,8 @@ MatchRecord playSeeded(const std::vector<Level>& levels, bool combo, std::uint64
     while (!m.finished) {
         if (m.turnsOpened > kTurnLimit) throw std::logic_error("a self-play match did not end");
         const std::size_t seat = ours(m.turn);
-        const std::optional<rules::Move> move = rules::chooseMove(rules::viewOf(m, m.turn), record.levels[seat], random);
+        const std::optional<rules::Move> move = rules::chooseMove(rules::viewOf(m, m.turn), record.levels[seat],
+                                                                  random);
         if (move) {
             const rules::Card card = m.currentHand()[move->handIndex];
             const rules::PlacementScore score = rules::scorePlacement(m.board, move->cell, card, combo);
@@ -81,8 +82,8 @@ MatchRecord playSeeded(const std::vector<Level>& levels, bool combo, std::uint64
 
 MatchRecord playMatch(const SimulationOptions& options, std::int64_t match) {
     const auto seats = static_cast<std::int64_t>(options.levels.size());
-    MatchRecord record =
-        playSeeded(options.levels, options.combo, matchSeed(options.seed, match), seats > 0 ? static_cast<int>(match % seats) : 0);
+    MatchRecord record = playSeeded(options.levels, options.combo, matchSeed(options.seed, match),
+                                    seats > 0 ? static_cast<int>(match % seats) : 0);
     record.match = match;
     return record;
 }

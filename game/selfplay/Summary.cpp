@@ -30,8 +30,8 @@ std::string pad(const std::string& text, std::size_t width, bool left = false) {
     return left ? text + fill : fill + text;
 }
 
-constexpr std::array<rules::Rank, 5> kScoringRanks{rules::Rank::Trail, rules::Rank::PureSequence,
-                                                   rules::Rank::Sequence, rules::Rank::Color, rules::Rank::Pair};
+constexpr std::array<rules::Rank, 5> kScoringRanks{rules::Rank::Trail, rules::Rank::PureSequence, rules::Rank::Sequence,
+                                                   rules::Rank::Color, rules::Rank::Pair};
 
 } // namespace
 
@@ -102,8 +102,8 @@ double Summary::median(const std::map<int, std::int64_t>& counts) {
 
 void Summary::write(std::ostream& out, double seconds, int threads) const {
     const auto seats = static_cast<int>(seats_.size());
-    out << "Self-play: " << matches_ << (matches_ == 1 ? " match" : " matches") << ", " << seats
-        << " seats, combo " << (options_.combo ? "on" : "off") << ", seed " << options_.seed << ", " << threads
+    out << "Self-play: " << matches_ << (matches_ == 1 ? " match" : " matches") << ", " << seats << " seats, combo "
+        << (options_.combo ? "on" : "off") << ", seed " << options_.seed << ", " << threads
         << (threads == 1 ? " thread" : " threads") << ", " << fixed(seconds, 2) << " s";
     if (seconds > 0) out << " (" << fixed(static_cast<double>(matches_) / seconds, 0) << " matches/s)";
     out << "\nMatch k opens with seat k mod " << seats << "; a seat wins with the highest score alone, draws when it "
@@ -115,9 +115,11 @@ void Summary::write(std::ostream& out, double seconds, int threads) const {
     for (int s = 0; s < seats; ++s) {
         const SeatTotals& t = seats_[static_cast<std::size_t>(s)];
         const Interval w = wilsonInterval(t.wins, matches_);
-        out << pad(std::to_string(s), 4) << "  " << pad(levelWord(options_.levels[static_cast<std::size_t>(s)]), 6, true)
-            << pad(std::to_string(t.wins), 9)
-            << pad(percent(static_cast<double>(t.wins) / n) + " [" + percent(w.low, 2) + ", " + percent(w.high, 2) + "]", 26)
+        out << pad(std::to_string(s), 4) << "  "
+            << pad(levelWord(options_.levels[static_cast<std::size_t>(s)]), 6, true) << pad(std::to_string(t.wins), 9)
+            << pad(percent(static_cast<double>(t.wins) / n) + " [" + percent(w.low, 2) + ", " + percent(w.high, 2) +
+                       "]",
+                   26)
             << pad(std::to_string(t.draws), 9) << pad(std::to_string(t.losses), 9)
             << pad(fixed(static_cast<double>(t.scoreSum) / n, 1), 12) << pad(fixed(median(t.scores), 1), 9) << "\n";
     }
@@ -128,7 +130,8 @@ void Summary::write(std::ostream& out, double seconds, int threads) const {
     out << pad("combo", 9) << "\n";
     for (int s = 0; s < seats; ++s) {
         const SeatTotals& t = seats_[static_cast<std::size_t>(s)];
-        out << pad(std::to_string(s), 4) << "  " << pad(levelWord(options_.levels[static_cast<std::size_t>(s)]), 6, true);
+        out << pad(std::to_string(s), 4) << "  "
+            << pad(levelWord(options_.levels[static_cast<std::size_t>(s)]), 6, true);
         for (const rules::Rank rank : kScoringRanks) {
             const auto r = static_cast<std::size_t>(rank);
             out << pad(fixed(static_cast<double>(t.lines[r]) / n, 2) + " / " +

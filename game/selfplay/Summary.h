@@ -31,7 +31,7 @@ public:
     struct SeatTotals {
         std::int64_t wins = 0, draws = 0, losses = 0;
         std::int64_t scoreSum = 0;
-        std::map<int, std::int64_t> scores;  // score -> matches
+        std::map<int, std::int64_t> scores; // score -> matches
         std::array<std::int64_t, kRankSlots> lines{};
         std::array<std::int64_t, kRankSlots> linePoints{};
         std::int64_t comboPoints = 0;

@@ -45,7 +45,8 @@ engine::RoutineHandle CustomAD::StartShowAds() {
 void CustomAD::OnSceneLoaded(int buildIndex) {
     if (buildIndex != Zandri::kTitleSceneIndex) MyAdManager::Instance().ShowBannerAd();
     if (ISCustomAdLoaded)
-        if (engine::Button* button = AdButton.get()) button->gameObject().setActive(buildIndex == Zandri::kTitleSceneIndex);
+        if (engine::Button* button = AdButton.get())
+            button->gameObject().setActive(buildIndex == Zandri::kTitleSceneIndex);
 }
 
 engine::Routine CustomAD::ShowAds() {
@@ -64,7 +65,8 @@ engine::Routine CustomAD::ShowAds() {
         showBanner();
         co_return;
     }
-    if (std::string error; !engine::jsonFill(document->result().text(), parsed, &error, {.maxBytes = MaxDocumentBytes})) {
+    if (std::string error;
+        !engine::jsonFill(document->result().text(), parsed, &error, {.maxBytes = MaxDocumentBytes})) {
         engine().log().error("House advertisement document refused: " + error);
         showBanner();
         co_return;
@@ -91,7 +93,8 @@ engine::Routine CustomAD::ShowAds() {
         [bytes = picture->result().body] { return engine::decodeImage(bytes, MaxPicturePixels); });
     co_await engine::waitForRequest(decoding);
     std::optional<engine::Texture> decoded = std::move(decoding->result());
-    if (!decoded) engine().log().error("House advertisement picture refused: not a PNG or JPEG of at most 4 megapixels");
+    if (!decoded)
+        engine().log().error("House advertisement picture refused: not a PNG or JPEG of at most 4 megapixels");
     engine::Button* button = AdButton.get();
     engine::Image* image = button ? button->image() : nullptr;
     if (!decoded || !image) {

@@ -34,7 +34,8 @@ void ImageResizer::Init() {
 }
 
 std::uint64_t ImageResizer::CurrentTextureId() const {
-    if (engine::Image* image = _image.get()) return image->sprite && image->sprite->texture ? image->sprite->texture->id() : 0;
+    if (engine::Image* image = _image.get())
+        return image->sprite && image->sprite->texture ? image->sprite->texture->id() : 0;
     if (engine::RawImage* raw = _rawImage.get()) return raw->texture ? raw->texture->id() : 0;
     return 0;
 }

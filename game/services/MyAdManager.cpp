@@ -1,6 +1,5 @@
 #include "game/services/MyAdManager.h"
 
-
 #include "engine/engine.h"
 #include "game/services/ADMOBCONSTANT.h"
 #include "game/services/Analytics.h"
@@ -105,7 +104,7 @@ void MyAdManager::HandleInitCompleteAction(const ads::InitializationStatus&) {
 void MyAdManager::CreateBannerView() {
     if (_bannerView) DestroyBannerAd();
     _bannerView = std::make_shared<ads::BannerView>(ADMOBCONSTANT::BANNERID, ads::AdSize::smartBanner(),
-                                                   ads::AdPosition::Bottom);
+                                                    ads::AdPosition::Bottom);
     ListenToBannerAdEvents();
     engine().log().info("Banner view created.");
 }
@@ -173,22 +172,23 @@ void MyAdManager::LoadAdInterstitial() {
     if (_interstitialAd) DestroyAdInterstitial();
     engine().log().info("Loading interstitial ad.");
     ads::AdRequest request;
-    ads::InterstitialAd::load(ADMOBCONSTANT::INTERSIALID, request,
-                              [me = self()](std::shared_ptr<ads::InterstitialAd> ad, std::optional<ads::LoadAdError> error) {
-                                  if (!me) return;
-                                  engine::Log& log = me->engine().log();
-                                  if (error) {
-                                      log.error("Interstitial ad failed to load an ad with error : " + error->toString());
-                                      return;
-                                  }
-                                  if (!ad) {
-                                      log.error("Unexpected error: Interstitial load event fired with null ad and null error.");
-                                      return;
-                                  }
-                                  log.info("Interstitial ad loaded with response : " + ad->getResponseInfo());
-                                  me->_interstitialAd = ad;
-                                  me->RegisterEventHandlers(ad);
-                              });
+    ads::InterstitialAd::load(
+        ADMOBCONSTANT::INTERSIALID, request,
+        [me = self()](std::shared_ptr<ads::InterstitialAd> ad, std::optional<ads::LoadAdError> error) {
+            if (!me) return;
+            engine::Log& log = me->engine().log();
+            if (error) {
+                log.error("Interstitial ad failed to load an ad with error : " + error->toString());
+                return;
+            }
+            if (!ad) {
+                log.error("Unexpected error: Interstitial load event fired with null ad and null error.");
+                return;
+            }
+            log.info("Interstitial ad loaded with response : " + ad->getResponseInfo());
+            me->_interstitialAd = ad;
+            me->RegisterEventHandlers(ad);
+        });
 }
 
 void MyAdManager::ShowAdInterstitial() {
@@ -302,6 +302,7 @@ void MyAdManager::RegisterEventHandlers(const std::shared_ptr<ads::RewardedAd>& 
         me->LoadAdReward();
     });
     ad->onAdFullScreenContentFailed.addListener([me](const ads::AdError& error) {
-        if (me) me->engine().log().error("Rewarded ad failed to open full screen content with error : " + error.toString());
+        if (me)
+            me->engine().log().error("Rewarded ad failed to open full screen content with error : " + error.toString());
     });
 }

@@ -30,12 +30,15 @@ void Notification::InitFCM() {
     if (Subscribed && SubscribedEngine == &engine()) return;
     Subscribed = true;
     SubscribedEngine = &engine();
-    messaging::subscribeTokenReceived([](const void*, const platform::online::TokenReceivedEventArgs& t) { LogToken(t); });
+    messaging::subscribeTokenReceived(
+        [](const void*, const platform::online::TokenReceivedEventArgs& t) { LogToken(t); });
     messaging::subscribeMessageReceived(
         [](const void*, const platform::online::MessageReceivedEventArgs& m) { LogMessage(m); });
 }
 
-void Notification::OnTokenReceived(const void*, const platform::online::TokenReceivedEventArgs& token) { LogToken(token); }
+void Notification::OnTokenReceived(const void*, const platform::online::TokenReceivedEventArgs& token) {
+    LogToken(token);
+}
 
 void Notification::OnMessageReceived(const void*, const platform::online::MessageReceivedEventArgs& message) {
     LogMessage(message);

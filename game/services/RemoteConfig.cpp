@@ -61,8 +61,9 @@ platform::Task<void> RemoteConfig::FetchDataAsync() {
     engine().log().info("Fetching data...");
     platform::Task<void> handled;
     engine::Ref<RemoteConfig> me(this);
-    rc::defaultInstance().fetchAsync(std::chrono::seconds(0)).continueWithOnMainThread(
-        [me, handled](const platform::Task<void>&) mutable {
+    rc::defaultInstance()
+        .fetchAsync(std::chrono::seconds(0))
+        .continueWithOnMainThread([me, handled](const platform::Task<void>&) mutable {
             if (me) me->FetchComplete();
             handled.complete();
         });
@@ -79,7 +80,8 @@ void RemoteConfig::FetchComplete() {
         const rc::Clock::time_point fetchTime = info.fetchTime;
         client.activateAsync().continueWithOnMainThread([me, fetchTime](const platform::Task<bool>&) {
             if (me)
-                me->engine().log().info("Remote data loaded and ready (last fetch time " + DateTimeText(fetchTime) + ").");
+                me->engine().log().info("Remote data loaded and ready (last fetch time " + DateTimeText(fetchTime) +
+                                        ").");
         });
         ADMOBCONSTANT::BANNERID = client.getValue("And_Banner_ID").stringValue();
         ADMOBCONSTANT::INTERSIALID = client.getValue("And_Interstial_ID").stringValue();
@@ -96,8 +98,6 @@ void RemoteConfig::FetchComplete() {
         else if (info.lastFetchFailureReason == rc::FetchFailureReason::Error)
             log.info("Fetch failed for unknown reason");
         break;
-    case rc::LastFetchStatus::Pending:
-        log.info("Latest Fetch call still pending.");
-        break;
+    case rc::LastFetchStatus::Pending: log.info("Latest Fetch call still pending."); break;
     }
 }

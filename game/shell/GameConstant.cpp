@@ -6,7 +6,7 @@ namespace {
 
 bool readSwitch(const char* key, bool& mirror) {
     int stored = 0;
-    KVO::PlayerPrefsX::GetInt(key, stored);  // a failed check leaves -1, which reads as on
+    KVO::PlayerPrefsX::GetInt(key, stored); // a failed check leaves -1, which reads as on
     mirror = stored != 0;
     return mirror;
 }

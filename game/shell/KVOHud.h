@@ -20,22 +20,22 @@ public:
     static inline engine::Ref<KVOHud> Instance;
 
     // Scene data.
-    std::vector<engine::SpritePtr> ImageSprite;        // pictures shown while the cards are fanned out
-    engine::SpritePtr Frontpart;                       // picture shown while folded
-    std::vector<engine::Ref<engine::Image>> Cards;     // left (0), middle (1), right (2)
-    std::vector<int> RandomNos;                        // picture indices used by the card animation
-    engine::Ref<engine::SceneObject> Hud;              // the overlay itself
-    engine::Ref<engine::Text> HudMessage;              // the overlay's message
+    std::vector<engine::SpritePtr> ImageSprite;    // pictures shown while the cards are fanned out
+    engine::SpritePtr Frontpart;                   // picture shown while folded
+    std::vector<engine::Ref<engine::Image>> Cards; // left (0), middle (1), right (2)
+    std::vector<int> RandomNos;                    // picture indices used by the card animation
+    engine::Ref<engine::SceneObject> Hud;          // the overlay itself
+    engine::Ref<engine::Text> HudMessage;          // the overlay's message
 
     // "Loading..." without the card animation.
     void ShowHud();
     // `Msg`, with the card animation.
     void ShowHud(std::string Msg);
     void HudHide();
-    void HudHideFailed();   // message "Failed"
-    void HudHideSuccess();  // message "Sccuess"
-    void SetStart();        // starts the card animation
-    void SetClose();        // stops it; nothing happens when none runs
+    void HudHideFailed();  // message "Failed"
+    void HudHideSuccess(); // message "Sccuess"
+    void SetStart();       // starts the card animation
+    void SetClose();       // stops it; nothing happens when none runs
 
     bool cardAnimationRunning() const { return cardAnimation_.isRunning(); }
 

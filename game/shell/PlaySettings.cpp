@@ -35,7 +35,9 @@ int PlaySettings::turnSeconds() {
     return isTurnChoice(stored) ? stored : DefaultTurnSeconds;
 }
 
-void PlaySettings::setTurnSeconds(int seconds) { storeInt(TurnTimeKey, isTurnChoice(seconds) ? seconds : DefaultTurnSeconds); }
+void PlaySettings::setTurnSeconds(int seconds) {
+    storeInt(TurnTimeKey, isTurnChoice(seconds) ? seconds : DefaultTurnSeconds);
+}
 
 int PlaySettings::nextTurnSeconds(int seconds) {
     const auto it = std::find(TurnTimeChoices.begin(), TurnTimeChoices.end(), seconds);

@@ -13,13 +13,13 @@ class PlaySettingsPanel : public engine::Component {
 public:
     // Scene data.
     engine::Ref<engine::Toggle> TglPause;
-    engine::Ref<engine::Text> txtTurnTime;        // the label of the turn-time control
-    engine::Ref<engine::Text> txtAnimationSpeed;  // the label of the speed control
+    engine::Ref<engine::Text> txtTurnTime;       // the label of the turn-time control
+    engine::Ref<engine::Text> txtAnimationSpeed; // the label of the speed control
 
     // Handlers, bound by the scene.
-    void Action_Pause();            // change of TglPause
-    void Action_Turn_Time();        // steps through 15 s, 30 s, 60 s and no limit
-    void Action_Animation_Speed();  // switches between normal and fast
+    void Action_Pause();           // change of TglPause
+    void Action_Turn_Time();       // steps through 15 s, 30 s, 60 s and no limit
+    void Action_Animation_Speed(); // switches between normal and fast
 
 protected:
     void onEnable() override;

@@ -32,6 +32,6 @@ protected:
 private:
     bool prefsTold_ = false;
     bool archiveTold_ = false;
-    bool waiting_ = false;  // a new failure not shown yet
+    bool waiting_ = false; // a new failure not shown yet
     int shown_ = 0;
 };

@@ -27,10 +27,10 @@ public:
     static constexpr const char* SoundStateBGKey = "SoundStateBG";
 
     // Scene data.
-    engine::Ref<engine::AudioSource> ADSButtons;  // tap sound and one-shot event sounds
-    engine::Ref<engine::AudioSource> ADSSling;    // chips sound
-    engine::Ref<engine::AudioSource> ADSExtra;    // looping turn-timer tick
-    engine::Ref<engine::AudioSource> BG;          // background music (clip and looping set in the scene)
+    engine::Ref<engine::AudioSource> ADSButtons; // tap sound and one-shot event sounds
+    engine::Ref<engine::AudioSource> ADSSling;   // chips sound
+    engine::Ref<engine::AudioSource> ADSExtra;   // looping turn-timer tick
+    engine::Ref<engine::AudioSource> BG;         // background music (clip and looping set in the scene)
     engine::AudioClipPtr ClickSounds;
     engine::AudioClipPtr ACChipsToTable;
     engine::AudioClipPtr ACTimer;
@@ -61,12 +61,12 @@ public:
     void ProLimit();
 
     // The match's event cues.
-    void playCardLanded();             // a card comes to rest on a board cell
-    void playDropRefused();            // a dragged card is refused by the cell it was let go on
-    void playLineScored();             // a scoring line is shown
-    void playTurnTotal();              // the turn total of two or more lines pops up
-    void playTurnStart();              // a person's turn begins
-    void playMatchResult(bool won);    // the winner screen: a person won, or the computer did
+    void playCardLanded();          // a card comes to rest on a board cell
+    void playDropRefused();         // a dragged card is refused by the cell it was let go on
+    void playLineScored();          // a scoring line is shown
+    void playTurnTotal();           // the turn total of two or more lines pops up
+    void playTurnStart();           // a person's turn begins
+    void playMatchResult(bool won); // the winner screen: a person won, or the computer did
 
     // Sets the switch, the global listener volume (1 or 0) and stores 1 or 0
     // under "SoundStateMusic" in the plain preference store, then saves it.
@@ -91,6 +91,5 @@ private:
     // Applies the stored sound and music switches; run by the first manager.
     void restoreStoredSwitches();
     // Puts `clip` on `source` and plays it; a missing source or clip is logged.
-    void playOn(const engine::Ref<engine::AudioSource>& source, const engine::AudioClipPtr& clip,
-                const char* what);
+    void playOn(const engine::Ref<engine::AudioSource>& source, const engine::AudioClipPtr& clip, const char* what);
 };

@@ -24,7 +24,6 @@
 
 namespace {
 
-
 using shell::setShown;
 using shell::tapSound;
 
@@ -116,9 +115,7 @@ void TitleScreen::backKeyPressed() {
 
 void TitleScreen::goBack(bool tapSoundOnHome) {
     switch (ScreenID) {
-    case PlayerCountScreen:
-        Action_Multi_Player_Close();
-        break;
+    case PlayerCountScreen: Action_Multi_Player_Close(); break;
     case GameTypeScreen:
         Action_Play_Back();
         setShown(btnClose, false);
@@ -128,8 +125,7 @@ void TitleScreen::goBack(bool tapSoundOnHome) {
         if (engine().prefs().getInt(RateNeverShowKey, 0) == 1) setShown(ExitUI, true);
         else setShown(RateUI, true);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

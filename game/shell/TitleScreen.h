@@ -59,8 +59,8 @@ public:
     static constexpr float LogoRegrowDuration = 0.2f;
 
     // ---- scene data --------------------------------------------------------
-    std::vector<engine::Ref<engine::SceneObject>> Animations;  // intro elements, in pop-in order
-    std::int32_t ScreenID = HomeScreen;                        // set by the title screen itself
+    std::vector<engine::Ref<engine::SceneObject>> Animations; // intro elements, in pop-in order
+    std::int32_t ScreenID = HomeScreen;                       // set by the title screen itself
     engine::Ref<engine::SceneObject> HomeUI;
     engine::Ref<engine::SceneObject> GameTypeUI;
     engine::Ref<engine::SceneObject> PlayerUI;

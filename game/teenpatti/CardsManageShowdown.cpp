@@ -14,8 +14,8 @@ namespace {
 
 void requireThreeCards(const Player& player, const char* operation) {
     if (player.Cards.size() != 3)
-        throw std::invalid_argument(std::string(operation) + ": player " + std::to_string(player.PlayerID) +
-                                    " holds " + std::to_string(player.Cards.size()) + " cards, not three");
+        throw std::invalid_argument(std::string(operation) + ": player " + std::to_string(player.PlayerID) + " holds " +
+                                    std::to_string(player.Cards.size()) + " cards, not three");
     for (const CardsPtr& card : player.Cards)
         if (!card)
             throw std::invalid_argument(std::string(operation) + ": player " + std::to_string(player.PlayerID) +
@@ -48,17 +48,18 @@ std::uint32_t CardsManage::evaluate(Player& player) {
     // copy of a card, a card made up by hand) take the rule itself.
     const bool lookedUp = isDeckCard(a) && isDeckCard(b) && isDeckCard(c) && a.cardindex != b.cardindex &&
                           b.cardindex != c.cardindex && a.cardindex != c.cardindex;
-    const HandValue value =
-        lookedUp ? handValueOf(handEntry(static_cast<CardIndex>(a.cardindex), static_cast<CardIndex>(b.cardindex),
-                                         static_cast<CardIndex>(c.cardindex)))
-                 : evaluateRule({a.cardvalue, b.cardvalue, c.cardvalue}, {a.cardtype, b.cardtype, c.cardtype});
+    const HandValue value = lookedUp ? handValueOf(handEntry(static_cast<CardIndex>(a.cardindex),
+                                                             static_cast<CardIndex>(b.cardindex),
+                                                             static_cast<CardIndex>(c.cardindex)))
+                                     : evaluateRule({a.cardvalue, b.cardvalue, c.cardvalue},
+                                                    {a.cardtype, b.cardtype, c.cardtype});
     player.MySpec = value.rank;
     player.CardTotal = value.total;
     if (value.rank == UserSpecificarion::Sequence) player.ColorTotal = value.colorTotal;
     if (value.rank != UserSpecificarion::Trail) {
         // Put the hand in evaluated order with exchanges only.
         const auto order = evaluatedOrder({a.cardvalue, b.cardvalue, c.cardvalue});
-        std::array<std::uint8_t, 3> at{0, 1, 2};  // which dealt card sits in each place
+        std::array<std::uint8_t, 3> at{0, 1, 2}; // which dealt card sits in each place
         for (std::size_t k = 0; k < 2; ++k) {
             std::size_t from = k;
             while (at[from] != order[k]) ++from;

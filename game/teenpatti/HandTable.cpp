@@ -50,7 +50,7 @@ constexpr HandValue rule(int v0, int v1, int v2, CardType s0, CardType s1, CardT
         byCards = true;
     } else if (high == middle || middle == low) {
         v.rank = UserSpecificarion::Pair;
-        v.total = 2 * middle;  // the paired value is always the middle card's
+        v.total = 2 * middle; // the paired value is always the middle card's
     } else {
         v.rank = UserSpecificarion::HighCard;
         v.total = high + middle + low;
@@ -68,8 +68,8 @@ constexpr HandList buildHandList() {
     for (int c = 2; c < kDeckCards; ++c)
         for (int b = 1; b < c; ++b)
             for (int a = 0; a < b; ++a)
-                t.entry[at++] = pack(rule(valueOfCard(a), valueOfCard(b), valueOfCard(c), suitOfCard(a),
-                                          suitOfCard(b), suitOfCard(c)));
+                t.entry[at++] = pack(
+                    rule(valueOfCard(a), valueOfCard(b), valueOfCard(c), suitOfCard(a), suitOfCard(b), suitOfCard(c)));
     return t;
 }
 
@@ -87,7 +87,8 @@ constexpr detail::StrengthList buildStrengthList() {
         for (int b = 0; b < detail::kValuePlaces; ++b)
             for (int c = 0; c < detail::kValuePlaces; ++c) {
                 const int va = valueOfCard(a), vb = valueOfCard(b), vc = valueOfCard(c);
-                const std::size_t at = static_cast<std::size_t>(((a * detail::kValuePlaces + b) * detail::kValuePlaces + c) * 2);
+                const std::size_t at = static_cast<std::size_t>(
+                    ((a * detail::kValuePlaces + b) * detail::kValuePlaces + c) * 2);
                 t.entry[at] = rule(va, vb, vc, CardType::Diamond, CardType::Heart, CardType::Spades).strength;
                 const HandValue same = rule(va, vb, vc, oneSuit, oneSuit, oneSuit);
                 t.entry[at + 1] = same.rank == UserSpecificarion::PureSequence
@@ -155,7 +156,7 @@ std::size_t showdownGroup(const std::uint32_t* strengths, std::size_t count, std
     const auto top = strengths[order[0]] >> 18;
     if (count == 1 || (strengths[order[1]] >> 18) != top) return count;
 
-    std::size_t level = 2;  // contenders of the top rank
+    std::size_t level = 2; // contenders of the top rank
     while (level < count && (strengths[order[level]] >> 18) == top) ++level;
     if (decidedByCards(strengths[order[0]])) {
         // The contenders level with the best on all three values, table order.

@@ -22,7 +22,7 @@ using CardIndex = std::uint8_t;
 using Hand = std::array<CardIndex, 3>;
 
 inline constexpr int kDeckCards = 52;
-inline constexpr int kHandCount = 22100;  // 52 choose 3
+inline constexpr int kHandCount = 22100; // 52 choose 3
 
 // Rank value (2..13, ace 35) and suit of a deck position.
 constexpr int valueOfCard(int index) {
@@ -59,7 +59,8 @@ extern const HandList kHandList;
 namespace detail {
 inline constexpr auto kChoose3 = [] {
     std::array<std::uint16_t, kDeckCards> t{};
-    for (int c = 0; c < kDeckCards; ++c) t[static_cast<std::size_t>(c)] = static_cast<std::uint16_t>(c * (c - 1) * (c - 2) / 6);
+    for (int c = 0; c < kDeckCards; ++c)
+        t[static_cast<std::size_t>(c)] = static_cast<std::uint16_t>(c * (c - 1) * (c - 2) / 6);
     return t;
 }();
 inline constexpr auto kChoose2 = [] {
@@ -92,7 +93,8 @@ inline constexpr auto kBatchBounds = [] {
         std::uint64_t product = 1;
         for (int len = 1; len <= kBatchSteps && b * kBatchSteps + len <= kDeckCards - 1; ++len) {
             product *= static_cast<std::uint64_t>(kDeckCards - (b * kBatchSteps + len - 1));
-            t[static_cast<std::size_t>(b)][static_cast<std::size_t>(len - 1)] = BatchBound{product, (0 - product) % product};
+            t[static_cast<std::size_t>(b)][static_cast<std::size_t>(len - 1)] = BatchBound{product,
+                                                                                           (0 - product) % product};
         }
     }
     return t;
@@ -150,9 +152,11 @@ inline std::uint32_t handStrength(CardIndex a, CardIndex b, CardIndex c) {
     const std::size_t x = a & 63u, y = b & 63u, z = c & 63u;
     const unsigned suit = detail::kSuitNumber[x];
     const bool oneSuit = suit == detail::kSuitNumber[y] && suit == detail::kSuitNumber[z];
-    const std::size_t at =
-        ((detail::kValuePlace[x] * std::size_t{detail::kValuePlaces} + detail::kValuePlace[y]) * detail::kValuePlaces +
-         detail::kValuePlace[z]) * 2 + (oneSuit ? 1 : 0);
+    const std::size_t at = ((detail::kValuePlace[x] * std::size_t{detail::kValuePlaces} + detail::kValuePlace[y]) *
+                                detail::kValuePlaces +
+                            detail::kValuePlace[z]) *
+                               2 +
+                           (oneSuit ? 1 : 0);
     const std::uint32_t e = detail::kStrengthByValues.entry[at];
     return (e & ~detail::kAddsSuit) + (e >> 31) * suit;
 }
@@ -240,8 +244,8 @@ void dealFront(CardIndex* deck, int count, Generator& random) {
     const int steps = std::clamp(count, 0, kDeckCards - 1);
     for (int start = 0; start < steps; start += detail::kBatchSteps) {
         const int len = std::min(detail::kBatchSteps, steps - start);
-        const detail::BatchBound& bound =
-            detail::kBatchBounds[static_cast<std::size_t>(start / detail::kBatchSteps)][static_cast<std::size_t>(len - 1)];
+        const detail::BatchBound& bound = detail::kBatchBounds[static_cast<std::size_t>(start / detail::kBatchSteps)]
+                                                              [static_cast<std::size_t>(len - 1)];
         std::array<std::uint32_t, detail::kBatchSteps> draws{};
         for (;;) {
             std::uint64_t rest = random.next();

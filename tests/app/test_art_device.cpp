@@ -41,7 +41,7 @@ TEST(DeviceIdentifier, StableHexAndIndependentOfSurroundingSpace) {
     EXPECT_EQ(id.find_first_not_of("0123456789abcdef"), std::string::npos);
     EXPECT_EQ(id, app::identifierFromMachineId("  4f1c8e2a9b7d4e31a2c3d4e5f6a7b8c9\n"));
     EXPECT_NE(id, app::identifierFromMachineId("4f1c8e2a9b7d4e31a2c3d4e5f6a7b8c8"));
-    EXPECT_NE(id, "4f1c8e2a9b7d4e31a2c3d4e5f6a7b8c9");  // the raw id is not revealed
+    EXPECT_NE(id, "4f1c8e2a9b7d4e31a2c3d4e5f6a7b8c9"); // the raw id is not revealed
     EXPECT_TRUE(app::identifierFromMachineId(" \n").empty());
 }
 

@@ -31,7 +31,10 @@ TEST_P(CliTable, ParsesAsDocumented) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CliTable,
     ::testing::Values(
-        CliCase{"defaults", {}, true, 0,
+        CliCase{"defaults",
+                {},
+                true,
+                0,
                 [](const app::AppOptions& o) {
                     EXPECT_TRUE(o.scene.empty());
                     EXPECT_FALSE(o.seed.has_value());
@@ -44,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
         CliCase{"everything",
                 {"--scene", "match", "--seed", "18446744073709551615", "--data-dir", "/tmp/z", "--remote-config",
                  "none", "--house-ad-host", "localhost:8080", "--ads", "fail-open", "--renderer", "software"},
-                true, 0,
+                true,
+                0,
                 [](const app::AppOptions& o) {
                     EXPECT_EQ(o.scene, "match");
                     EXPECT_EQ(o.seed, 18446744073709551615ULL);
@@ -54,23 +58,31 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_EQ(o.ads, AdsMode::FailOpen);
                     EXPECT_EQ(o.renderer, app::RendererChoice::Software);
                 }},
-        CliCase{"gpu renderer", {"--renderer", "gpu"}, true, 0,
+        CliCase{"gpu renderer",
+                {"--renderer", "gpu"},
+                true,
+                0,
                 [](const app::AppOptions& o) { EXPECT_EQ(o.renderer, app::RendererChoice::Gpu); }},
-        CliCase{"seed zero is a seed", {"--seed", "0"}, true, 0,
-                [](const app::AppOptions& o) { EXPECT_EQ(o.seed, 0u); }},
-        CliCase{"screenshot", {"--screenshot", "out.png", "--after", "1.5", "--scene", "1"}, true, 0,
+        CliCase{
+            "seed zero is a seed", {"--seed", "0"}, true, 0, [](const app::AppOptions& o) { EXPECT_EQ(o.seed, 0u); }},
+        CliCase{"screenshot",
+                {"--screenshot", "out.png", "--after", "1.5", "--scene", "1"},
+                true,
+                0,
                 [](const app::AppOptions& o) {
                     EXPECT_EQ(o.screenshotPath, "out.png");
                     EXPECT_FLOAT_EQ(o.screenshotAfter, 1.5f);
                     EXPECT_EQ(o.scene, "1");
                 }},
-        CliCase{"driver", {"--driver", "--ads", "nofill"}, true, 0,
+        CliCase{"driver",
+                {"--driver", "--ads", "nofill"},
+                true,
+                0,
                 [](const app::AppOptions& o) {
                     EXPECT_TRUE(o.driver);
                     EXPECT_EQ(o.ads, AdsMode::NoFill);
                 }},
-        CliCase{"help", {"--help"}, false, 0, nullptr},
-        CliCase{"version", {"--version"}, false, 0, nullptr},
+        CliCase{"help", {"--help"}, false, 0, nullptr}, CliCase{"version", {"--version"}, false, 0, nullptr},
         CliCase{"unknown flag", {"--fullscreen"}, false, 2, nullptr},
         CliCase{"bad ads mode", {"--ads", "always"}, false, 2, nullptr},
         CliCase{"bad renderer", {"--renderer", "vulkan"}, false, 2, nullptr},
@@ -86,12 +98,14 @@ TEST(Cli, SimulateOptions) {
     struct Case {
         const char* name;
         std::vector<std::string> args;
-        int exitCode;  // 0: a self-play run is asked for
+        int exitCode; // 0: a self-play run is asked for
         std::vector<Level> levels;
     };
     const Case cases[] = {
         {"two seats", {"--simulate", "10", "--levels", "hard,normal"}, 0, {Level::Hard, Level::Normal}},
-        {"four seats", {"--simulate", "1", "--levels", "easy,normal,hard,Hard"}, 0,
+        {"four seats",
+         {"--simulate", "1", "--levels", "easy,normal,hard,Hard"},
+         0,
          {Level::Easy, Level::Normal, Level::Hard, Level::Hard}},
         {"one seat", {"--simulate", "10", "--levels", "hard"}, 2, {}},
         {"five seats", {"--simulate", "10", "--levels", "easy,easy,easy,easy,easy"}, 2, {}},
@@ -115,9 +129,9 @@ TEST(Cli, SimulateOptions) {
         }
     }
 
-    const app::CliResult full = parseCommandLine(std::vector<std::string>{
-        "--simulate", "250", "--levels", "easy,normal", "--combo", "off", "--seed", "9", "--threads", "3", "--out",
-        "runs.jsonl"});
+    const app::CliResult full = parseCommandLine(
+        std::vector<std::string>{"--simulate", "250", "--levels", "easy,normal", "--combo", "off", "--seed", "9",
+                                 "--threads", "3", "--out", "runs.jsonl"});
     ASSERT_TRUE(full.simulate) << full.message;
     EXPECT_EQ(full.simulate->run.matches, 250);
     EXPECT_FALSE(full.simulate->run.combo);
@@ -125,8 +139,8 @@ TEST(Cli, SimulateOptions) {
     EXPECT_TRUE(full.simulate->seedGiven);
     EXPECT_EQ(full.simulate->run.threads, 3);
     EXPECT_EQ(full.simulate->out, "runs.jsonl");
-    const app::CliResult defaults =
-        parseCommandLine(std::vector<std::string>{"--simulate", "2", "--levels", "normal,normal"});
+    const app::CliResult defaults = parseCommandLine(
+        std::vector<std::string>{"--simulate", "2", "--levels", "normal,normal"});
     ASSERT_TRUE(defaults.simulate);
     EXPECT_TRUE(defaults.simulate->run.combo);
     EXPECT_FALSE(defaults.simulate->seedGiven);
@@ -137,8 +151,8 @@ TEST(Cli, SimulateOptions) {
 TEST(Cli, HelpNamesEveryOption) {
     const app::CliResult r = parseCommandLine(std::vector<std::string>{"--help"});
     for (const char* flag : {"--scene", "--seed", "--data-dir", "--driver", "--screenshot", "--after",
-                             "--remote-config", "--house-ad-host", "--ads", "--renderer", "--version", "--simulate", "--levels", "--combo",
-                             "--threads", "--out"})
+                             "--remote-config", "--house-ad-host", "--ads", "--renderer", "--version", "--simulate",
+                             "--levels", "--combo", "--threads", "--out"})
         EXPECT_NE(r.message.find(flag), std::string::npos) << flag;
 }
 

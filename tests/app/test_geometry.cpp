@@ -17,14 +17,14 @@ struct WindowPoint {
 TEST(Coords, WindowPointsLandOnTheLetterboxedScreen) {
     const Vec2 logical{720, 1280};
     const WindowPoint cases[] = {
-        {{0, 0}, {720, 1280}, {0, 1280}},          // top-left is the screen's top
-        {{720, 1280}, {720, 1280}, {720, 0}},      // bottom-right is the origin's row
-        {{360, 640}, {360, 640}, {720, 0}},        // half-size window scales by two
+        {{0, 0}, {720, 1280}, {0, 1280}},     // top-left is the screen's top
+        {{720, 1280}, {720, 1280}, {720, 0}}, // bottom-right is the origin's row
+        {{360, 640}, {360, 640}, {720, 0}},   // half-size window scales by two
         {{180, 320}, {360, 640}, {360, 640}},
-        {{500, 640}, {1000, 1280}, {360, 640}},    // wide window: bars left and right
-        {{140, 0}, {1000, 1280}, {0, 1280}},       // the screen starts after the 140 px bar
-        {{0, 0}, {1000, 1280}, {-140, 1280}},      // on the bar: outside the screen
-        {{360, 160}, {720, 1600}, {360, 1280}},    // tall window: bars above and below
+        {{500, 640}, {1000, 1280}, {360, 640}}, // wide window: bars left and right
+        {{140, 0}, {1000, 1280}, {0, 1280}},    // the screen starts after the 140 px bar
+        {{0, 0}, {1000, 1280}, {-140, 1280}},   // on the bar: outside the screen
+        {{360, 160}, {720, 1600}, {360, 1280}}, // tall window: bars above and below
     };
     for (const auto& c : cases) {
         const Vec2 got = app::windowToScreen(c.window, c.windowSize, logical);
@@ -36,7 +36,7 @@ TEST(Coords, WindowPointsLandOnTheLetterboxedScreen) {
 TEST(Coords, RectanglesFlipAroundTheScreenHeight) {
     const app::SdlRectF r = app::toSdlRect({10, 20, 30, 40}, 1280);
     EXPECT_FLOAT_EQ(r.x, 10);
-    EXPECT_FLOAT_EQ(r.y, 1280 - 60);  // the engine rect's top edge is SDL's y
+    EXPECT_FLOAT_EQ(r.y, 1280 - 60); // the engine rect's top edge is SDL's y
     EXPECT_FLOAT_EQ(r.w, 30);
     EXPECT_FLOAT_EQ(r.h, 40);
 }
@@ -54,7 +54,7 @@ TEST(Coords, RotatedQuadMapsFractionsThroughItsCorners) {
 TEST(PixelScale, RoundsToQuartersWithinLimits) {
     EXPECT_FLOAT_EQ(app::pixelScaleFor({720, 1280}, {720, 1280}), 1.0f);
     EXPECT_FLOAT_EQ(app::pixelScaleFor({1440, 2560}, {720, 1280}), 2.0f);
-    EXPECT_FLOAT_EQ(app::pixelScaleFor({1000, 1280}, {720, 1280}), 1.0f);  // height decides
+    EXPECT_FLOAT_EQ(app::pixelScaleFor({1000, 1280}, {720, 1280}), 1.0f); // height decides
     EXPECT_FLOAT_EQ(app::pixelScaleFor({10, 10}, {720, 1280}), 0.25f);
     EXPECT_FLOAT_EQ(app::pixelScaleFor({0, 0}, {0, 0}), 1.0f);
 }
@@ -100,7 +100,7 @@ TEST(FillShape, RadialSweepsFromItsOriginInTheChosenDirection) {
     for (const auto& c : cases) {
         const auto fan = app::fillShape(static_cast<int>(Method::Radial360), c.origin, c.clockwise, c.amount);
         ASSERT_GE(fan.size(), 3u);
-        EXPECT_FLOAT_EQ(fan[0].x, 0.5f);  // the fan's hub is the centre
+        EXPECT_FLOAT_EQ(fan[0].x, 0.5f); // the fan's hub is the centre
         EXPECT_FLOAT_EQ(fan[0].y, 0.5f);
         EXPECT_NEAR(fan[1].x, c.start.x, 1e-5);
         EXPECT_NEAR(fan[1].y, c.start.y, 1e-5);

@@ -39,7 +39,7 @@ TEST(ManPage, CarriesEveryOptionOfHelpWithItsTextAndTheVersion) {
         EXPECT_NE(man.find("\\fB\\-\\-" + roffOf(flag) + "\\fR"), std::string::npos) << flag;
         ++options;
     }
-    EXPECT_GE(options, 11);  // the ten documented in the README and --help itself
+    EXPECT_GE(options, 11); // the ten documented in the README and --help itself
     for (const char* text : {"Seed of the random generator; default: a new one each run",
                              "Remote configuration: a file path or an http(s) URL; 'none' makes every fetch fail"})
         EXPECT_NE(man.find(roffOf(text)), std::string::npos) << text;
@@ -73,7 +73,7 @@ TEST(AppIcon, FeltSquareWithCardsOnATransparentGround) {
             SDL_GetRGBA(reinterpret_cast<const Uint32*>(row)[x], icon->format, &c.r, &c.g, &c.b, &c.a);
             return c;
         };
-        EXPECT_LT(pixel(0, 0).a, 40) << size;  // rounded corner
+        EXPECT_LT(pixel(0, 0).a, 40) << size; // rounded corner
         int opaque = 0, white = 0, red = 0;
         for (int y = 0; y < size; ++y)
             for (int x = 0; x < size; ++x) {
@@ -84,7 +84,7 @@ TEST(AppIcon, FeltSquareWithCardsOnATransparentGround) {
             }
         const int area = size * size;
         EXPECT_GT(opaque, area * 8 / 10) << size;
-        if (size >= 48) {  // the cards' faces and the heart's ink show once there is room for them
+        if (size >= 48) { // the cards' faces and the heart's ink show once there is room for them
             EXPECT_GT(white, area / 10) << size;
             EXPECT_GT(red, 0) << size;
         }

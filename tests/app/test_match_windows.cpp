@@ -31,7 +31,8 @@ struct Picture {
         if (surface) SDL_FreeSurface(surface);
     }
     Uint32 at(int x, int y) const {
-        return *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4);
+        return *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch +
+                                                x * 4);
     }
 };
 
@@ -92,7 +93,7 @@ TEST_P(MatchInWindows, SeatNamesStayInsideTheirRectangles) {
     ASSERT_TRUE(render(engine_, dir_.path() / "without.png", c.window, without));
 
     const app::Letterbox box = app::letterboxFor(c.window, engine_.screenSize());
-    const float slack = 1.5f / box.scale + 1;  // a pixel of smoothing either side
+    const float slack = 1.5f / box.scale + 1; // a pixel of smoothing either side
     int changed = 0, outside = 0;
     for (int y = 0; y < with.surface->h; ++y)
         for (int x = 0; x < with.surface->w; ++x) {

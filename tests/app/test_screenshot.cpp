@@ -74,7 +74,7 @@ TEST_F(ScreenshotTest, LowerLeftOfTheEngineIsLowerLeftOfThePicture) {
     box("Red", {0, 0, 200, 200}, Color::rgb(255, 0, 0));
     EXPECT_TRUE(isRed(pixelAt(100, 1180)));
     EXPECT_FALSE(isRed(pixelAt(100, 100)));
-    EXPECT_EQ(pixelAt(100, 100).a, 255);  // the picture is opaque
+    EXPECT_EQ(pixelAt(100, 100).a, 255); // the picture is opaque
 }
 
 TEST_F(ScreenshotTest, LaterSiblingsDrawAboveAndGroupsFade) {
@@ -85,7 +85,7 @@ TEST_F(ScreenshotTest, LaterSiblingsDrawAboveAndGroupsFade) {
     const SDL_Color overlap = pixelAt(250, 1280 - 200);
     EXPECT_GT(overlap.b, 200);
     EXPECT_LT(overlap.r, 40);
-    EXPECT_LT(pixelAt(600, 1280 - 200).r, 60);  // fully faded: only the backdrop
+    EXPECT_LT(pixelAt(600, 1280 - 200).r, 60); // fully faded: only the backdrop
 }
 
 TEST_F(ScreenshotTest, HorizontalFillShowsOnlyTheFilledPart) {
@@ -104,7 +104,7 @@ TEST_F(ScreenshotTest, MasksClipTheirChildren) {
     SceneObject& child = engine_.createObject("Wide", &frame.gameObject());
     auto& rt = child.addComponent<RectTransform>();
     rt.setAnchorsStretch();
-    rt.sizeDelta = {400, 0};  // 200 px wider than the mask on each side
+    rt.sizeDelta = {400, 0}; // 200 px wider than the mask on each side
     child.addComponent<Image>().color = Color::rgb(255, 0, 0);
     EXPECT_TRUE(isRed(pixelAt(150, 1280 - 150)));
     EXPECT_FALSE(isRed(pixelAt(250, 1280 - 150)));

@@ -221,11 +221,11 @@ TEST_F(HandOver, AContinuedMatchOpensCovered) {
     startMatch(3);
     timeOut();
     click("Action_Hand_Over");
-    timeOut();  // seat 2 (Player 3) is to move; the match is saved at the change
+    timeOut(); // seat 2 (Player 3) is to move; the match is saved at the change
     ASSERT_EQ(match()["currentTurn"], 2);
 
     restart();
-    coverOption(true);  // the switch stores its choice at once, so the new run has it
+    coverOption(true); // the switch stores its choice at once, so the new run has it
     app::driver::setMatchOptions(2, true, false);
     host_->engine().prefs().setInt(TitleScreen::FirstLoadKey, 1);
     must({{"op", "load"}, {"scene", "title"}});

@@ -35,8 +35,8 @@ TEST_F(DriverMatch, StateCarriesTheWholeMatchAfterLoad) {
     EXPECT_EQ(state["timeScale"], 1.0);
     ASSERT_TRUE(state.contains("match"));
     const json& m = state["match"];
-    for (const char* key : {"currentTurn", "noOfPlayers", "onTableCard", "cells", "scores", "hands", "pile", "timer",
-                            "finished"})
+    for (const char* key :
+         {"currentTurn", "noOfPlayers", "onTableCard", "cells", "scores", "hands", "pile", "timer", "finished"})
         EXPECT_TRUE(m.contains(key)) << key;
     // The first-activation hooks ran within the load: hands are dealt, the
     // first turn is open and its timer runs.
@@ -73,17 +73,17 @@ TEST_F(DriverMatch, PathsMatchWholeNamesFromTheEnd) {
     const std::string root = cellPath.substr(0, cellPath.find('/'));
     struct Case {
         std::string query;
-        std::string expected;  // empty: no match
+        std::string expected; // empty: no match
     };
     const std::vector<Case> cases = {
         {"S9", cellPath},
         {"BoardParent/S9", cellPath},
         {cellPath, cellPath},
-        {"S4", cellPath.substr(0, cellPath.size() - 2) + "S4"},  // not S48 or S40
+        {"S4", cellPath.substr(0, cellPath.size() - 2) + "S4"}, // not S48 or S40
         {"9", ""},
         {"oardParent/S9", ""},
         {"/S9", ""},
-        {root + "/S9", ""},  // the cells are not direct children of the root
+        {root + "/S9", ""}, // the cells are not direct children of the root
     };
     for (const Case& c : cases) {
         const json answer = send({{"op", "find"}, {"path", c.query}});
@@ -147,16 +147,16 @@ bool lineScores(std::vector<std::pair<int, int>> cards) {
 }
 
 struct ScoringMove {
-    std::size_t card;  // position in seat 0's hand
+    std::size_t card; // position in seat 0's hand
     int cell;
 };
 
 // A move that completes a scoring line with two of the start cards.
 std::optional<ScoringMove> findScoringMove(const json& m) {
     // Each empty cell next to the start block, with the two start cells it lines up with.
-    const std::vector<std::array<int, 3>> lines = {{8, 9, 10},  {11, 10, 9},  {15, 16, 17}, {18, 17, 16},
-                                                   {2, 9, 16},  {23, 16, 9},  {3, 10, 17},  {24, 17, 10},
-                                                   {1, 9, 17},  {25, 17, 9},  {4, 10, 16},  {22, 16, 10}};
+    const std::vector<std::array<int, 3>> lines = {{8, 9, 10}, {11, 10, 9}, {15, 16, 17}, {18, 17, 16},
+                                                   {2, 9, 16}, {23, 16, 9}, {3, 10, 17},  {24, 17, 10},
+                                                   {1, 9, 17}, {25, 17, 9}, {4, 10, 16},  {22, 16, 10}};
     auto card = [&](int cell) {
         const json& c = m["cells"][static_cast<std::size_t>(cell)];
         return std::pair<int, int>(c["value"].get<int>(), c["suit"].get<int>());
@@ -190,7 +190,8 @@ TEST_F(DriverMatch, DraggingAHandCardOntoAnEmptyCellPlaysIt) {
 
     const json after = match();
     EXPECT_EQ(after["onTableCard"], before["onTableCard"].get<int>() + 1);
-    EXPECT_EQ(after["cells"][static_cast<std::size_t>(move->cell)]["cardIndex"], before["hands"][0][move->card]["cardIndex"]);
+    EXPECT_EQ(after["cells"][static_cast<std::size_t>(move->cell)]["cardIndex"],
+              before["hands"][0][move->card]["cardIndex"]);
     EXPECT_TRUE(after["timer"].is_null()) << "the turn timer stops while the placement is scored";
     EXPECT_EQ(must({{"op", "find"}, {"id", card["id"]}})["object"]["parent"], cell["id"]);
 
@@ -204,8 +205,10 @@ TEST_F(DriverMatch, DraggingAHandCardOntoAnEmptyCellPlaysIt) {
 
 TEST_F(DriverMatch, DragByPathToAFilledCellIsRefused) {
     const json before = match();
-    must({{"op", "drag"}, {"from", {{"path", "Hand0/" + find("Hand0/DragPrefab(Clone)")["name"].get<std::string>()}}},
-          {"to", {{"path", "S9"}}}, {"steps", 3}});
+    must({{"op", "drag"},
+          {"from", {{"path", "Hand0/" + find("Hand0/DragPrefab(Clone)")["name"].get<std::string>()}}},
+          {"to", {{"path", "S9"}}},
+          {"steps", 3}});
     const json after = match();
     EXPECT_EQ(after["onTableCard"], before["onTableCard"]);
     EXPECT_EQ(after["cells"][9], before["cells"][9]);
@@ -217,7 +220,7 @@ class Probe : public engine::Component, public engine::IPointerClickHandler {
     ENGINE_COMPONENT(Probe)
 public:
     static inline int clicks = 0;
-    static inline std::vector<std::pair<std::uint64_t, bool>> keys;  // frame, down
+    static inline std::vector<std::pair<std::uint64_t, bool>> keys; // frame, down
     void onPointerClick(engine::PointerEventData&) override { ++clicks; }
 
 protected:

@@ -86,12 +86,16 @@ INSTANTIATE_TEST_SUITE_P(Table, DriverBadLines, ::testing::ValuesIn(kBadLines),
 TEST_F(DriverTest, MangledCommandsNeverCrashTheSession) {
     // Valid commands with characters dropped, replaced or duplicated at
     // random: each must give exactly one well-formed answer.
-    const std::vector<std::string> seeds = {
-        R"({"op":"load","scene":"match"})", R"({"op":"step","seconds":0.05})",
-        R"({"op":"drag","from":{"path":"S0"},"to":{"x":360,"y":640},"steps":2})",
-        R"({"op":"click","x":100,"y":200})", R"({"op":"find","path":"S9"})",
-        R"({"op":"options","NoOfPlayers":3,"ISAION":false})", R"({"op":"log","since":0})",
-        R"({"op":"state"})", R"({"op":"key","key":"back"})", R"({"op":"ads","action":"set","fill":"nofill"})"};
+    const std::vector<std::string> seeds = {R"({"op":"load","scene":"match"})",
+                                            R"({"op":"step","seconds":0.05})",
+                                            R"({"op":"drag","from":{"path":"S0"},"to":{"x":360,"y":640},"steps":2})",
+                                            R"({"op":"click","x":100,"y":200})",
+                                            R"({"op":"find","path":"S9"})",
+                                            R"({"op":"options","NoOfPlayers":3,"ISAION":false})",
+                                            R"({"op":"log","since":0})",
+                                            R"({"op":"state"})",
+                                            R"({"op":"key","key":"back"})",
+                                            R"({"op":"ads","action":"set","fill":"nofill"})"};
     std::mt19937 gen(5);
     const std::string junk = "{}[]\":,0123456789.-eE \\\x01\x7f\xc3tfn";
     for (int round = 0; round < 400; ++round) {
@@ -129,7 +133,8 @@ TEST_F(DriverTest, BoundsThemselvesAreAccepted) {
     EXPECT_EQ(must({{"op", "step"}, {"seconds", app::driver::Session::kMaxStepSeconds}})["frames"], 36000);
     const json answer = send({{"op", "find"}, {"path", std::string(app::driver::kMaxTextBytes, 'S')}});
     EXPECT_EQ(answer["ok"], false);
-    EXPECT_NE(answer["error"].get<std::string>().find("No object matches"), std::string::npos) << "a path at the bound is looked up";
+    EXPECT_NE(answer["error"].get<std::string>().find("No object matches"), std::string::npos)
+        << "a path at the bound is looked up";
 }
 
 TEST_F(DriverTest, StreamGivesOneAnswerPerLineAndStopsAfterQuit) {

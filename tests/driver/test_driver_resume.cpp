@@ -30,7 +30,7 @@ struct ResumeMode {
     int seats;
     bool computer;
     bool combo;
-    int turnsBefore;  // placements before the interruption
+    int turnsBefore; // placements before the interruption
 };
 
 void PrintTo(const ResumeMode& m, std::ostream* os) { *os << m.name; }
@@ -59,7 +59,7 @@ protected:
     // A new run of the program on the same data folder, at its home screen.
     void restartAtHome() {
         session_.reset();
-        host_.reset();  // no save on the way out: as if the process were killed
+        host_.reset(); // no save on the way out: as if the process were killed
         app::driver::setMatchOptions(2, false, false);
         // No advertisement: none may cover the board the player drags on.
         app::AppOptions options;
@@ -190,7 +190,7 @@ TEST_F(ResumeRefusals, ClosingTheProgramSavesTheTurnAsItStands) {
     engine::HeadlessRunner runner(engine());
     runner.loadScene(scenes::kMatchSceneIndex);
     ZandriManager& match = *ZandriManager::Instance;
-    match.HintsUsed = 2;  // changed within the turn, after its save
+    match.HintsUsed = 2; // changed within the turn, after its save
     host_->saveForExit();
     const auto record = MatchArchive::of(engine()).loadMatch();
     ASSERT_TRUE(record.has_value());

@@ -13,7 +13,7 @@ namespace drivertest {
 namespace {
 
 struct Box {
-    int x, y, w, h;  // picture pixels, origin top-left
+    int x, y, w, h; // picture pixels, origin top-left
 };
 
 Box boxOf(const json& record) {
@@ -56,7 +56,8 @@ protected:
             }
             // Nothing scores yet: let the turn pass and the computer play.
             must({{"op", "step"}, {"seconds", 30.5}});
-            while (Zandri::ZandriManager::Instance->CurrentTurn != 0 || !Zandri::ZandriManager::Instance->acceptsPlacement())
+            while (Zandri::ZandriManager::Instance->CurrentTurn != 0 ||
+                   !Zandri::ZandriManager::Instance->acceptsPlacement())
                 must({{"op", "step"}, {"seconds", 0.5}});
         }
         return false;
@@ -66,7 +67,7 @@ protected:
 TEST_F(ScoringPicture, OutlinesTheLineAndLabelsItBesideIt) {
     must({{"op", "load"}, {"scene", "match"}});
     ASSERT_TRUE(placeScoringCard());
-    must({{"op", "step"}, {"seconds", 1.0}});  // the pop-up has faded in
+    must({{"op", "step"}, {"seconds", 1.0}}); // the pop-up has faded in
     const auto path = (temp_.path() / "scoring.png").string();
     must({{"op", "screenshot"}, {"path", path}});
 
@@ -74,9 +75,10 @@ TEST_F(ScoringPicture, OutlinesTheLineAndLabelsItBesideIt) {
     const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     const std::optional<engine::Texture> picture = engine::decodeImage(bytes);
     ASSERT_TRUE(picture);
-    const auto pixel = [&](int x, int y) {  // picture pixels, origin top-left
+    const auto pixel = [&](int x, int y) { // picture pixels, origin top-left
         const engine::Rgba c = picture->getPixel(x, picture->height() - 1 - y);
-        return std::array<int, 3>{static_cast<int>(c.r * 255), static_cast<int>(c.g * 255), static_cast<int>(c.b * 255)};
+        return std::array<int, 3>{static_cast<int>(c.r * 255), static_cast<int>(c.g * 255),
+                                  static_cast<int>(c.b * 255)};
     };
     const auto outlineColour = [](std::array<int, 3> p) { return p[0] > 220 && p[1] > 190 && p[2] < 150; };
     // The share of outline-coloured pixels in the frame just outside a cell.
@@ -84,7 +86,8 @@ TEST_F(ScoringPicture, OutlinesTheLineAndLabelsItBesideIt) {
         int total = 0, hits = 0;
         for (int y = cell.y - 5; y < cell.y + cell.h + 5; ++y)
             for (int x = cell.x - 5; x < cell.x + cell.w + 5; ++x) {
-                const bool inner = x >= cell.x + 3 && x < cell.x + cell.w - 3 && y >= cell.y + 3 && y < cell.y + cell.h - 3;
+                const bool inner = x >= cell.x + 3 && x < cell.x + cell.w - 3 && y >= cell.y + 3 &&
+                                   y < cell.y + cell.h - 3;
                 if (inner) continue;
                 ++total;
                 hits += outlineColour(pixel(x, y));

@@ -68,14 +68,20 @@ TEST_F(DriverTap, ATapThatDoesNotPlaceLeavesTheMatchAsItWas) {
         std::function<void()> act;
     };
     const std::vector<Case> cases = {
-        {"occupied cell", [this] { tapObject(handCard(0)); tapObject(find("S9")); }},
-        {"same card again", [this] {
+        {"occupied cell",
+         [this] {
+             tapObject(handCard(0));
+             tapObject(find("S9"));
+         }},
+        {"same card again",
+         [this] {
              tapObject(handCard(0));
              tapObject(handCard(0));
              EXPECT_FALSE(chosenShown());
              tapObject(find("S30"));
          }},
-        {"tap elsewhere", [this] {
+        {"tap elsewhere",
+         [this] {
              tapObject(handCard(1));
              const json tray = find("HandTray");
              must({{"op", "click"}, {"x", tray["rect"][0].get<float>() + 8}, {"y", tray["rect"][1].get<float>() + 8}});
@@ -83,7 +89,11 @@ TEST_F(DriverTap, ATapThatDoesNotPlaceLeavesTheMatchAsItWas) {
              tapObject(find("S30"));
          }},
         {"cell without a chosen card", [this] { tapObject(find("S30")); }},
-        {"enter without a chosen card", [this] { key("down"); key("enter"); }},
+        {"enter without a chosen card",
+         [this] {
+             key("down");
+             key("enter");
+         }},
     };
     for (const Case& c : cases) {
         must({{"op", "load"}, {"scene", "match"}});
@@ -152,7 +162,7 @@ TEST_F(DriverTap, KeysChooseACardMoveTheCursorAndPlace) {
     const json before = match();
     key("2");
     EXPECT_TRUE(chosenShown());
-    key("right");  // the first arrow shows the cursor on the centre cell
+    key("right"); // the first arrow shows the cursor on the centre cell
     EXPECT_TRUE(find("CellCursor")["visible"].get<bool>());
     EXPECT_EQ(find("CellCursor")["pos"], find("S24")["pos"]);
     key("right");
@@ -160,12 +170,12 @@ TEST_F(DriverTap, KeysChooseACardMoveTheCursorAndPlace) {
     key("left");
     key("left");
     key("up");
-    key("up");  // 24 -> 25 -> 32 -> 31 -> 30 -> 23 -> 16
-    key("right");  // 17, occupied: refused
+    key("up");    // 24 -> 25 -> 32 -> 31 -> 30 -> 23 -> 16
+    key("right"); // 17, occupied: refused
     key("enter");
     EXPECT_EQ(match()["onTableCard"], before["onTableCard"]);
     EXPECT_FALSE(chosenShown()) << "a refused placement ends the choice";
-    for (int i = 0; i < 8; ++i) key("left");  // stops at the edge: 14
+    for (int i = 0; i < 8; ++i) key("left"); // stops at the edge: 14
     key("2");
     key("enter");
     EXPECT_TRUE(placed(before, 14, 1));
@@ -183,10 +193,12 @@ Zandri::rules::Move normalSearchFor(const json& m) {
     Board board;
     for (int i = 0; i < kCells; ++i) {
         const json& c = m["cells"][static_cast<std::size_t>(i)];
-        if (!c["value"].is_null()) board.at(i) = makeCard(c["value"].get<int>(), static_cast<Suit>(c["suit"].get<int>()));
+        if (!c["value"].is_null())
+            board.at(i) = makeCard(c["value"].get<int>(), static_cast<Suit>(c["suit"].get<int>()));
     }
     Hand hand;
-    for (const json& c : m["hands"][0]) hand.push(makeCard(c["value"].get<int>(), static_cast<Suit>(c["suit"].get<int>())));
+    for (const json& c : m["hands"][0])
+        hand.push(makeCard(c["value"].get<int>(), static_cast<Suit>(c["suit"].get<int>())));
     Rng own(0);
     return *searchNormal(board, hand, false, own);
 }
@@ -220,7 +232,7 @@ struct HintCase {
     const char* name;
     int seats;
     bool computer;
-    std::optional<int> stored;  // "HintInMultiSeat"; none: never set
+    std::optional<int> stored; // "HintInMultiSeat"; none: never set
     bool offered;
 };
 
@@ -228,10 +240,8 @@ struct HintCase {
 // the stored choice allows it.
 TEST_F(DriverTap, TheHintBetweenPeopleFollowsTheStoredChoice) {
     const HintCase cases[] = {
-        {"computer, switched off", 2, true, 0, true},
-        {"two people, never set", 2, false, std::nullopt, true},
-        {"three people, switched on", 3, false, 1, true},
-        {"two people, switched off", 2, false, 0, false},
+        {"computer, switched off", 2, true, 0, true},      {"two people, never set", 2, false, std::nullopt, true},
+        {"three people, switched on", 3, false, 1, true},  {"two people, switched off", 2, false, 0, false},
         {"four people, switched off", 4, false, 0, false},
     };
     const std::string key(CardOptionsPanel::HintInMultiSeatKey);

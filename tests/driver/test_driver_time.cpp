@@ -42,9 +42,9 @@ protected:
 
 struct TurnTimeCase {
     const char* name;
-    int taps;            // taps on the turn-time control, from the default
-    int stored;          // value stored under "TurnTime"
-    std::optional<int> seconds;  // turn length; none: no limit
+    int taps;                   // taps on the turn-time control, from the default
+    int stored;                 // value stored under "TurnTime"
+    std::optional<int> seconds; // turn length; none: no limit
 };
 
 void PrintTo(const TurnTimeCase& c, std::ostream* os) { *os << c.name; }
@@ -90,8 +90,7 @@ TEST_P(TurnTimeChoice, SetsHowLongATurnLasts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, TurnTimeChoice,
-                         ::testing::Values(TurnTimeCase{"default_thirty", 0, 30, 30},
-                                           TurnTimeCase{"sixty", 1, 60, 60},
+                         ::testing::Values(TurnTimeCase{"default_thirty", 0, 30, 30}, TurnTimeCase{"sixty", 1, 60, 60},
                                            TurnTimeCase{"no_limit", 2, PlaySettings::NoTurnLimit, std::nullopt},
                                            TurnTimeCase{"fifteen", 3, 15, 15}),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
@@ -100,15 +99,15 @@ TEST_F(DriverTime, TheLastFiveSecondsShowInTheWarningColour) {
     load("match");
     Zandri::ZandriManager& m = *Zandri::ZandriManager::Instance;
     const engine::Color normal = m.NewProgress->color;
-    step(24.5);  // 6 s left
+    step(24.5); // 6 s left
     EXPECT_EQ(find("txtTimeLeft")["text"], "6");
     EXPECT_EQ(m.NewProgress->color, normal);
     EXPECT_NE(m.txtTimeLeft->color, m.TimerWarningColor);
-    step(1.0);  // 5 s left
+    step(1.0); // 5 s left
     EXPECT_EQ(find("txtTimeLeft")["text"], "5");
     EXPECT_EQ(m.NewProgress->color, m.TimerWarningColor);
     EXPECT_EQ(m.txtTimeLeft->color, m.TimerWarningColor);
-    step(5.0);  // the next turn starts in the normal colour
+    step(5.0); // the next turn starts in the normal colour
     EXPECT_EQ(match()["currentTurn"], 1);
     EXPECT_EQ(m.NewProgress->color, normal);
 }
@@ -116,8 +115,8 @@ TEST_F(DriverTime, TheLastFiveSecondsShowInTheWarningColour) {
 struct PauseCase {
     const char* name;
     bool pauseOn;
-    const char* open;   // the control that opens the panel
-    const char* close;  // and the one that closes it
+    const char* open;  // the control that opens the panel
+    const char* close; // and the one that closes it
 };
 
 void PrintTo(const PauseCase& c, std::ostream* os) { *os << c.name; }
@@ -178,7 +177,7 @@ TEST_F(DriverTime, SwitchingThePauseOnInTheOpenSettingsPausesAtOnce) {
 TEST_F(DriverTime, APausingPanelHoldsTheComputersMove) {
     load("match");
     setPause(true);
-    step(31);  // the human's turn runs out; the computer moves 3.3 s into its turn
+    step(31); // the human's turn runs out; the computer moves 3.3 s into its turn
     ASSERT_EQ(match()["currentTurn"], 1);
     const int filled = filledCells();
     click("Action_Rules_Open");
@@ -205,7 +204,7 @@ TEST_F(DriverTime, LeavingThroughTheExitQuestionLeavesTimeRunning) {
 // nothing there pauses.
 TEST_F(DriverTime, TheTitleScreensSwitchIsStored) {
     load("title");
-    step(6);  // the intro; a first start asks for consent and shows the rules
+    step(6); // the intro; a first start asks for consent and shows the rules
     must({{"op", "ads"}, {"action", "consent"}, {"answer", "accept"}});
     click("Action_Rules_Close");
     open("Action_Settings_Open");

@@ -14,7 +14,8 @@ using namespace std::chrono_literals;
 class HttpTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        server.Get("/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
+        server.Get("/ok",
+                   [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
         server.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
             res.status = 404;
             res.set_content("nope", "text/plain");
@@ -37,22 +38,22 @@ protected:
             for (int i = 0; i < 100 && !stopping; ++i) std::this_thread::sleep_for(20ms);
             res.set_content("late", "text/plain");
         });
-        server.Get("/to-ftp", [](const httplib::Request&, httplib::Response& res) {
-            res.set_redirect("ftp://127.0.0.1/file");
-        });
+        server.Get("/to-ftp",
+                   [](const httplib::Request&, httplib::Response& res) { res.set_redirect("ftp://127.0.0.1/file"); });
         server.Get("/hop", [this](const httplib::Request&, httplib::Response& res) { res.set_redirect(url("/ok")); });
-        server.Get("/loop", [this](const httplib::Request&, httplib::Response& res) { res.set_redirect(url("/loop")); });
-        server.Get("/hop-other-host", [this](const httplib::Request&, httplib::Response& res) {
-            res.set_redirect(otherHostUrl("/ok"));
-        });
-        server.Post("/post-307", [this](const httplib::Request&, httplib::Response& res) { res.set_redirect(url("/form"), 307); });
+        server.Get("/loop",
+                   [this](const httplib::Request&, httplib::Response& res) { res.set_redirect(url("/loop")); });
+        server.Get("/hop-other-host",
+                   [this](const httplib::Request&, httplib::Response& res) { res.set_redirect(otherHostUrl("/ok")); });
+        server.Post("/post-307",
+                    [this](const httplib::Request&, httplib::Response& res) { res.set_redirect(url("/form"), 307); });
         server.Post("/post-307-other-host", [this](const httplib::Request&, httplib::Response& res) {
             res.set_redirect(otherHostUrl("/form"), 307);
         });
         server.Post("/form", [this](const httplib::Request& req, httplib::Response& res) {
             ++formPosts;
-            res.set_content(req.get_header_value("Content-Type") + "|" + req.body + "|" + req.get_param_value("cat_id") +
-                                "|" + req.get_param_value("name"),
+            res.set_content(req.get_header_value("Content-Type") + "|" + req.body + "|" +
+                                req.get_param_value("cat_id") + "|" + req.get_param_value("name"),
                             "text/plain");
         });
         port = server.bind_to_any_port("127.0.0.1");
@@ -69,7 +70,9 @@ protected:
 
     std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
     // The same server under another host name.
-    std::string otherHostUrl(const std::string& path) const { return "http://localhost:" + std::to_string(port) + path; }
+    std::string otherHostUrl(const std::string& path) const {
+        return "http://localhost:" + std::to_string(port) + path;
+    }
 
     // Drains the main-thread queue the way the frame loop does until done.
     bool waitFor(const HttpOperation& op, std::chrono::milliseconds limit = 10s) {
@@ -153,8 +156,7 @@ TEST_F(HttpTest, FormPostArrivesUrlEncoded) {
     auto op = client.send(HttpRequest::postForm(url("/form"), {{"cat_id", "792"}, {"name", "a b&c=d"}}));
     ASSERT_TRUE(waitFor(*op));
     ASSERT_TRUE(op->result().ok()) << op->result().errorText;
-    EXPECT_EQ(op->result().text(),
-              "application/x-www-form-urlencoded|cat_id=792&name=a%20b%26c%3Dd|792|a b&c=d");
+    EXPECT_EQ(op->result().text(), "application/x-www-form-urlencoded|cat_id=792&name=a%20b%26c%3Dd|792|a b&c=d");
 }
 
 TEST(HttpRedirect, NoDowngradeAndNoPostToAnotherOrigin) {

@@ -55,12 +55,13 @@ TEST(JsonFill, FillsNestedFieldsByNameAndKeepsDefaultsForMissingOnes) {
 
 TEST(JsonBounds, DepthAndSizeAreCheckedBeforeAnythingWalksTheDocument) {
     const auto nested = [](int depth, const std::string& inner = "") {
-        return std::string(static_cast<std::size_t>(depth), '[') + inner + std::string(static_cast<std::size_t>(depth), ']');
+        return std::string(static_cast<std::size_t>(depth), '[') + inner +
+               std::string(static_cast<std::size_t>(depth), ']');
     };
     struct Case {
         std::string text;
         JsonLimits limits;
-        const char* problem;  // nullptr: within the bounds
+        const char* problem; // nullptr: within the bounds
     } cases[] = {
         {nested(64), {}, nullptr},
         {nested(65), {}, "document nested deeper than 64 levels"},

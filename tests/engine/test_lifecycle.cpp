@@ -14,7 +14,7 @@ using enginetest::Recorder;
 namespace {
 
 struct LifecycleTest : ::testing::Test {
-    Journal j;  // outlives the engine, whose teardown still runs hooks
+    Journal j; // outlives the engine, whose teardown still runs hooks
     Engine engine;
     HeadlessRunner run{engine};
 };
@@ -331,17 +331,17 @@ TEST_F(LifecycleTest, ChangesMadeDuringTheTicksTakeEffectAtEachComponentsTurn) {
         late.gameObject().setActive(false);
     };
     last->act = [&] {
-        off.setEnabled(true);  // its turn has passed
+        off.setEnabled(true); // its turn has passed
         late.gameObject().setActive(true);
     };
     j.clear();
     run.frame();
-    EXPECT_EQ(ticksOf(j), (Journal{"first.update", "back.update", "flicker.update", "objectGone.update",
-                                   "last.update"}));
+    EXPECT_EQ(ticksOf(j),
+              (Journal{"first.update", "back.update", "flicker.update", "objectGone.update", "last.update"}));
     j.clear();
     run.frame();
-    EXPECT_EQ(ticksOf(j), (Journal{"first.update", "off.update", "back.update", "flicker.update", "late.update",
-                                   "last.update"}));
+    EXPECT_EQ(ticksOf(j),
+              (Journal{"first.update", "off.update", "back.update", "flicker.update", "late.update", "last.update"}));
 }
 
 class DestroyOnDestroy : public Component {
@@ -362,8 +362,12 @@ TEST_F(LifecycleTest, DestroyingPartsOfATreeInOneFrameRunsEachHookOnce) {
         Journal expected;
     };
     const std::vector<Case> cases = {
-        {"child, then its parent", true, {"c.disable", "c.destroy", "p.disable", "p.destroy", "x.disable", "x.destroy"}},
-        {"parent, then its child", false, {"p.disable", "p.destroy", "c.disable", "c.destroy", "x.disable", "x.destroy"}},
+        {"child, then its parent",
+         true,
+         {"c.disable", "c.destroy", "p.disable", "p.destroy", "x.disable", "x.destroy"}},
+        {"parent, then its child",
+         false,
+         {"p.disable", "p.destroy", "c.disable", "c.destroy", "x.disable", "x.destroy"}},
     };
     for (const auto& c : cases) {
         Journal jj;
@@ -384,7 +388,7 @@ TEST_F(LifecycleTest, DestroyingPartsOfATreeInOneFrameRunsEachHookOnce) {
             engine.destroy(parent);
             if (!c.childFirst) engine.destroy(child);
         };
-        run.frame();  // the trigger's tick, then the flush
+        run.frame(); // the trigger's tick, then the flush
         EXPECT_EQ(jj, c.expected) << c.name;
         EXPECT_FALSE(otherRef) << c.name;
         EXPECT_TRUE(engine.roots().empty()) << c.name;
@@ -402,10 +406,10 @@ TEST(TransformTest, WorldValuesFollowParentsAndSurviveReparenting) {
     EXPECT_TRUE(nearlyEqual(c.position(), {100, 70, 0}));
     EXPECT_NEAR(c.eulerAngles().z, 90, 1e-3);
 
-    c.setParent(nullptr);  // keeps world values
+    c.setParent(nullptr); // keeps world values
     EXPECT_TRUE(nearlyEqual(c.localPosition(), {100, 70, 0}));
     EXPECT_TRUE(nearlyEqual(c.localScale(), {2, 2, 1}));
-    c.setParent(&p, false);  // keeps local values
+    c.setParent(&p, false); // keeps local values
     EXPECT_TRUE(nearlyEqual(c.localPosition(), {100, 70, 0}));
 
     c.setPosition({0, 0, 0});
@@ -418,7 +422,7 @@ TEST(TransformTest, EulerAnglesReadBackInZeroTo360) {
     auto& o = engine.createObject("o");
     const std::vector<std::pair<Vec3, Vec3>> cases = {
         {{0, 0, -15}, {0, 0, 345}}, {{0, 0, 15}, {0, 0, 15}}, {{30, 0, 0}, {30, 0, 0}},
-        {{0, 45, 10}, {0, 45, 10}}, {{0, 0, 360}, {0, 0, 0}},  {{10, 20, 30}, {10, 20, 30}},
+        {{0, 45, 10}, {0, 45, 10}}, {{0, 0, 360}, {0, 0, 0}}, {{10, 20, 30}, {10, 20, 30}},
     };
     for (auto [in, out] : cases) {
         o.setLocalEulerAngles(in);

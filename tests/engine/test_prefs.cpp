@@ -216,8 +216,9 @@ INSTANTIATE_TEST_SUITE_P(Kinds, PrefsDamageTest,
 
 TEST_F(PrefsTest, AnUnreadableRowIsSkippedAndTheOthersAreKept) {
     // One out-of-range integer used to discard the whole store.
-    makeDatabase("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
-                 "INSERT INTO prefs VALUES('big', 9999999999), ('blob', x'0102'), ('FirstLoad', 1), ('name', 'kept')");
+    makeDatabase(
+        "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
+        "INSERT INTO prefs VALUES('big', 9999999999), ('blob', x'0102'), ('FirstLoad', 1), ('name', 'kept')");
     PreferenceStore store(dir, log);
     EXPECT_EQ(store.keys(), (std::vector<std::string>{"FirstLoad", "name"}));
     EXPECT_EQ(store.getString("name"), "kept");
@@ -236,7 +237,7 @@ int withFileSizeLimit(rlim_t limit, Body body) {
     const pid_t child = fork();
     if (child < 0) return -1;
     if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of killing
+        std::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails instead of killing
         rlimit rl{};
         getrlimit(RLIMIT_FSIZE, &rl);
         rl.rlim_cur = limit;
@@ -265,13 +266,13 @@ TEST_F(PrefsTest, AFullDiskNeverMovesAHealthyStoreAsideAndTheSaveIsRetried) {
     const int code = withFileSizeLimit(1, [this] {
         Log childLog;
         PreferenceStore store(dir, childLog);
-        if (!store.savePending() || store.notice().empty()) return 10;  // told, once
+        if (!store.savePending() || store.notice().empty()) return 10; // told, once
         store.setInt("changed", 5);
         store.deleteKey("SoundStateMusic");
-        if (store.save()) return 11;  // still full
+        if (store.save()) return 11; // still full
         if (childLog.entries().size() != 1) return 12;
         liftLimit();
-        if (!store.save()) return 13;  // room again: read, merged, written
+        if (!store.save()) return 13; // room again: read, merged, written
         if (store.savePending() || store.getInt("FirstLoad") != 1) return 14;
         return 0;
     });
@@ -296,9 +297,9 @@ TEST_F(PrefsTest, ASaveThatRunsOutOfSpaceKeepsTheFileAndTheValues) {
         store.setString("big", std::string(1u << 20, 'x'));
         if (store.save() || !store.savePending()) return 10;
         if (store.save()) return 11;
-        if (childLog.entries().size() != 1) return 12;  // said once, not at every try
+        if (childLog.entries().size() != 1) return 12; // said once, not at every try
         if (store.getString("big").size() != (1u << 20)) return 13;
-        _exit(0);  // as a crash: what is on disk is what a later start finds
+        _exit(0); // as a crash: what is on disk is what a later start finds
     });
     ASSERT_EQ(code, 0);
     PreferenceStore store(dir, log);

@@ -78,9 +78,9 @@ TEST(Texture, PixelsAreRowsFromTheBottomAndClamped) {
     EXPECT_NEAR(stored.g, 0.5f, 1.0f / 255);
     EXPECT_EQ(stored.b, 1.0f);
     EXPECT_EQ(stored.a, 0.0f);
-    EXPECT_EQ(t.rgba8()[4], 255); // pixel (1, 0) is the second pixel of the bottom row
+    EXPECT_EQ(t.rgba8()[4], 255);         // pixel (1, 0) is the second pixel of the bottom row
     EXPECT_EQ(t.getPixel(5, -3), stored); // reads clamp to the nearest edge pixel
-    t.setPixel(2, 0, {1, 1, 1, 1});        // writes outside are ignored
+    t.setPixel(2, 0, {1, 1, 1, 1});       // writes outside are ignored
     t.setPixel(-1, 0, {1, 1, 1, 1});
     auto all = t.getPixels();
     ASSERT_EQ(all.size(), 6u);
@@ -165,7 +165,7 @@ TEST(DecodeImage, RefusesPicturesOverThePixelBoundBeforeAllocating) {
     EXPECT_FALSE(decodeImage(testsupport::pngHeaderDeclaring(16384, 16384)));
     EXPECT_FALSE(decodeImage(testsupport::pngHeaderDeclaring(4097, 4096))) << "over the default bound";
     const auto png = encodePng(20, 10, std::vector<std::uint8_t>(800, 90));
-    const auto jpeg = encodeJpeg();  // 16 x 16
+    const auto jpeg = encodeJpeg(); // 16 x 16
     const struct {
         const std::vector<std::uint8_t>* bytes;
         std::uint64_t maxPixels;
@@ -200,7 +200,8 @@ TEST_F(ResourcesTest, LoadTextTriesTheExtensionsInOrderAndPrefersRegistrations) 
 TEST_F(ResourcesTest, RefusesPathsOutsideTheRoot) {
     write("secret.txt", "secret");
     Resources resources(root / "KVOData");
-    for (const char* path : {"../secret", "AnimationData/../../secret", "/etc/passwd", "", "a//b", "./x", "a\\b", "C:x"}) {
+    for (const char* path :
+         {"../secret", "AnimationData/../../secret", "/etc/passwd", "", "a//b", "./x", "a\\b", "C:x"}) {
         EXPECT_FALSE(resources.loadText(path)) << path;
         EXPECT_FALSE(resources.registerText(path, "x")) << path;
     }
@@ -237,7 +238,8 @@ TEST_F(ResourcesTest, SpritesComeFromRegistrationsOrImageFiles) {
     EXPECT_EQ(resources.loadSprite("Cards/none"), nullptr);
 
     const auto png = encodePng(3, 2, std::vector<std::uint8_t>(24, 255));
-    std::ofstream(root / "face.png", std::ios::binary).write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    std::ofstream(root / "face.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     write("broken.png", "not a png");
     const auto face = resources.loadSprite("face");
     ASSERT_TRUE(face);

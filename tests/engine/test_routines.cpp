@@ -43,7 +43,7 @@ public:
     Routine stopsItself(RoutineHandle* self) {
         j->push_back("before");
         co_await NextFrame{};
-        stopRoutine(*self);  // like a timer whose time-out path stops "the running timer"
+        stopRoutine(*self); // like a timer whose time-out path stops "the running timer"
         j->push_back("runs on to the next wait");
         co_await NextFrame{};
         j->push_back("never");
@@ -51,7 +51,7 @@ public:
 };
 
 struct RoutineTest : ::testing::Test {
-    Journal j;  // outlives the engine
+    Journal j; // outlives the engine
     Engine engine;
     HeadlessRunner run{engine};
     Runner* r = nullptr;
@@ -64,7 +64,7 @@ struct RoutineTest : ::testing::Test {
 TEST_F(RoutineTest, RunsSynchronouslyToFirstWaitThenFollowsEachWaitKind) {
     r->startRoutine(r->sequence());
     EXPECT_EQ(j, (Journal{"begin"}));
-    run.frame();  // frame 1
+    run.frame(); // frame 1
     EXPECT_EQ(j, (Journal{"begin", "frame 1", "end of frame 1"}));
     run.runFor(0.45f);
     EXPECT_EQ(j.size(), 3u);

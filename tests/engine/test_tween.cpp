@@ -33,14 +33,26 @@ TEST(TweenEase, TableOfValues) {
         float expected;
     };
     const Case cases[] = {
-        {Ease::Linear, 0.3f, 0.3f},        {Ease::InQuad, 0.5f, 0.25f},          {Ease::OutQuad, 0.5f, 0.75f},
-        {Ease::OutQuad, 0.25f, 0.4375f},   {Ease::InOutQuad, 0.25f, 0.125f},     {Ease::InOutQuad, 0.75f, 0.875f},
-        {Ease::InCubic, 0.5f, 0.125f},     {Ease::OutCubic, 0.5f, 0.875f},       {Ease::InOutCubic, 0.25f, 0.0625f},
-        {Ease::InOutCubic, 0.75f, 0.9375f}, {Ease::OutBack, 0.5f, 1.0876975f},   {Ease::InBack, 0.5f, -0.0876975f},
-        {Ease::OutBounce, 0.5f, 0.765625f}, {Ease::OutBounce, 0.9f, 0.988125f},  {Ease::InSine, 0.5f, 0.2928932f},
-        {Ease::OutSine, 0.5f, 0.7071068f}, {Ease::InOutSine, 0.25f, 0.1464466f},
+        {Ease::Linear, 0.3f, 0.3f},
+        {Ease::InQuad, 0.5f, 0.25f},
+        {Ease::OutQuad, 0.5f, 0.75f},
+        {Ease::OutQuad, 0.25f, 0.4375f},
+        {Ease::InOutQuad, 0.25f, 0.125f},
+        {Ease::InOutQuad, 0.75f, 0.875f},
+        {Ease::InCubic, 0.5f, 0.125f},
+        {Ease::OutCubic, 0.5f, 0.875f},
+        {Ease::InOutCubic, 0.25f, 0.0625f},
+        {Ease::InOutCubic, 0.75f, 0.9375f},
+        {Ease::OutBack, 0.5f, 1.0876975f},
+        {Ease::InBack, 0.5f, -0.0876975f},
+        {Ease::OutBounce, 0.5f, 0.765625f},
+        {Ease::OutBounce, 0.9f, 0.988125f},
+        {Ease::InSine, 0.5f, 0.2928932f},
+        {Ease::OutSine, 0.5f, 0.7071068f},
+        {Ease::InOutSine, 0.25f, 0.1464466f},
         // Outside 0..1 the time is clamped; NaN counts as the start.
-        {Ease::OutQuad, -1.0f, 0.0f},      {Ease::OutBack, 2.0f, 1.0f},
+        {Ease::OutQuad, -1.0f, 0.0f},
+        {Ease::OutBack, 2.0f, 1.0f},
         {Ease::InQuad, std::numeric_limits<float>::quiet_NaN(), 0.0f},
     };
     for (const Case& c : cases)
@@ -57,7 +69,9 @@ TEST(TweenEase, TableOfValues) {
 TEST_F(TweenTest, BadArgumentsThrowAndStartNothing) {
     EXPECT_THROW(tweenLocalMove(obj, {1, 1, 1}, -1), std::invalid_argument);
     EXPECT_THROW(tweenScale(obj, {1, 1, 1}, std::numeric_limits<float>::infinity()), std::invalid_argument);
-    EXPECT_THROW(tweenFloat(obj, nullptr, [](float) {}, 1, 1), std::invalid_argument);
+    EXPECT_THROW(tweenFloat(
+                     obj, nullptr, [](float) {}, 1, 1),
+                 std::invalid_argument);
     auto h = tweenLocalMoveX(obj, 1, 1);
     EXPECT_THROW(h.setDelay(std::nanf("")), std::invalid_argument);
     EXPECT_THROW(h.setEase(static_cast<Ease>(99)), std::invalid_argument);
@@ -102,7 +116,7 @@ TEST_F(TweenTest, OneAxisMoveLeavesTheOtherAxesToOtherWriters) {
     struct Case {
         const char* name;
         std::function<TweenHandle(SceneObject&, float, float)> start;
-        Vec3 expectedEnd;  // started at (1, 2, 3), the other axes changed mid-way to 7
+        Vec3 expectedEnd; // started at (1, 2, 3), the other axes changed mid-way to 7
     };
     const Case cases[] = {
         {"x", tweenLocalMoveX, {9, 7, 7}},
@@ -125,8 +139,8 @@ TEST_F(TweenTest, RotationTakesTheShortWayRound) {
         const char* name;
         Vec3 start;
         Vec3 target;
-        Vec3 halfway;   // out-quad at half time: start + (target - start) * 0.75
-        Vec3 readBack;  // after the end, in [0, 360)
+        Vec3 halfway;  // out-quad at half time: start + (target - start) * 0.75
+        Vec3 readBack; // after the end, in [0, 360)
     };
     const Case cases[] = {
         {"positive z", {0, 0, 0}, {0, 0, 15}, {0, 0, 11.25f}, {0, 0, 15}},
@@ -152,7 +166,7 @@ TEST_F(TweenTest, RotationTakesTheShortWayRound) {
 TEST_F(TweenTest, TextFadeIsKilledByTheTextAndRestartsFromTheNewOpacity) {
     Text& text = obj.addComponent<Text>();
     tweenTextAlpha(text, 0, 1.5f);
-    run.frames(45);  // half time: out-quad has covered three quarters
+    run.frames(45); // half time: out-quad has covered three quarters
     EXPECT_NEAR(text.alpha(), 0.25f, 1e-3f);
     EXPECT_EQ(killTweens(obj), 0) << "the fade's target is the text, not its object";
     EXPECT_EQ(killTweens(text), 1);
@@ -185,7 +199,7 @@ TEST_F(TweenTest, RunsAfterTicksAndBeforeLateTicksInScaledTime) {
     j.clear();
     tweenLocalMoveX(obj, 8, 0.1f).setEase(Ease::Linear);
     engine.time().setTimeScale(0.5f);
-    run.frames(2);  // 1/60 s of game time: a sixth of the way
+    run.frames(2); // 1/60 s of game time: a sixth of the way
     ASSERT_EQ(j.size(), 4u);
     EXPECT_EQ(j[0], "update 0.000000");
     EXPECT_EQ(j[1].substr(0, 10), "late 0.666");
@@ -215,7 +229,7 @@ TEST_F(TweenTest, DelayWaitsThenReadsTheStartValueWhenItStarts) {
     tweenLocalMoveX(obj, 10, 1.0f).setDelay(0.5f);
     run.frames(15);
     EXPECT_EQ(obj.localPosition().x, 0.0f);
-    obj.setLocalPosition({4, 0, 0});  // moved during the delay: the tween starts from here
+    obj.setLocalPosition({4, 0, 0}); // moved during the delay: the tween starts from here
     run.frames(15);
     EXPECT_NEAR(obj.localPosition().x, 4.0f, 1e-3f);
     run.frames(30);
@@ -280,7 +294,7 @@ TEST_F(TweenTest, TwoTweensOfOnePropertyBothRunAndTheLaterStartedWins) {
     EXPECT_EQ(activeTweenCount(), 2u);
     // The later tween read its start after the first one's write of frame 1.
     const float laterFrom = 10 * evaluateEase(Ease::OutQuad, 1 / 60.0f);
-    EXPECT_NEAR(obj.localPosition().x, laterFrom + (-10 - laterFrom) * 0.4375f, 1e-3f);  // out-quad at a quarter
+    EXPECT_NEAR(obj.localPosition().x, laterFrom + (-10 - laterFrom) * 0.4375f, 1e-3f); // out-quad at a quarter
     later.kill();
     run.frame();
     // The first tween started from 0 and still owns its own curve.
@@ -297,8 +311,8 @@ TEST_F(TweenTest, DestroyedTargetEndsSilently) {
     Holder& holder = owner.addComponent<Holder>();
     int completions = 0;
     auto move = tweenLocalMove(obj, {5, 5, 5}, 0.5f).onComplete([&] { ++completions; });
-    auto value = tweenFloat(holder, [&holder] { return holder.value; }, [&holder](float v) { holder.value = v; }, 1,
-                            0.5f)
+    auto value = tweenFloat(
+                     holder, [&holder] { return holder.value; }, [&holder](float v) { holder.value = v; }, 1, 0.5f)
                      .onComplete([&] { ++completions; });
     run.frames(5);
     engine.destroy(obj);
@@ -322,7 +336,7 @@ TEST_F(TweenTest, CompleteCallbacksRunInStartOrderAfterTheEndValueAndMayStartOrK
     TweenHandle chained;
     tweenLocalMoveX(a, 1, 0.5f).onComplete([&] {
         j.push_back("a at " + std::to_string(static_cast<int>(a.localPosition().x)));
-        killTweens(c);                                     // c was due this very frame
+        killTweens(c); // c was due this very frame
         chained = tweenLocalMoveY(a, 4, 0.5f).onComplete([&] { j.push_back("chained"); });
     });
     tweenLocalMoveX(b, 2, 0.5f).onComplete([&] {
@@ -339,7 +353,8 @@ TEST_F(TweenTest, CompleteCallbacksRunInStartOrderAfterTheEndValueAndMayStartOrK
 }
 
 TEST_F(TweenTest, FailingAccessorIsLoggedAndStoppedWithoutStoppingTheFrame) {
-    tweenFloat(obj, [] { return 0.0f; }, [](float) { throw std::runtime_error("broken setter"); }, 1, 1);
+    tweenFloat(
+        obj, [] { return 0.0f; }, [](float) { throw std::runtime_error("broken setter"); }, 1, 1);
     tweenLocalMoveX(obj, 1, 0.5f);
     run.frames(30);
     EXPECT_EQ(obj.localPosition().x, 1.0f);

@@ -31,8 +31,8 @@ TEST(UiEvent, ListenersChangedDuringInvoke) {
     Event<>::ListenerId second = 0;
     e.addListener([&] {
         calls.push_back("first");
-        e.removeListener(second);  // not called later in this invoke
-        e.addListener([&] { calls.push_back("added"); });  // first called next time
+        e.removeListener(second);                         // not called later in this invoke
+        e.addListener([&] { calls.push_back("added"); }); // first called next time
     });
     second = e.addListener([&] { calls.push_back("second"); });
     e.addListener([&] {

@@ -8,7 +8,7 @@ struct RowCase {
     bool vertical;
     Alignment alignment;
     bool expandMain;
-    std::vector<float> expectedMain;  // child centres along the row, from the container's centre
+    std::vector<float> expectedMain; // child centres along the row, from the container's centre
     float expectedCross;
 };
 // Names the case in test lists and failure messages.
@@ -47,7 +47,8 @@ TEST_P(RowLayout, PlacesActiveChildrenInOrder) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RowLayout, ::testing::ValuesIn(kRows), [](const auto& tp) { return caseName(tp.param.what); });
+INSTANTIATE_TEST_SUITE_P(Cases, RowLayout, ::testing::ValuesIn(kRows),
+                         [](const auto& tp) { return caseName(tp.param.what); });
 
 // Three 50 x 50 children in a 300 x 50 row, packed from the left.
 class RelayoutTriggers : public UiFixture {

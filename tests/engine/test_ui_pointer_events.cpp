@@ -92,7 +92,7 @@ protected:
             c.addComponent<CanvasGroup>();
             cards_.push_back(&c);
         }
-        runner_.frame();  // lays out the hand
+        runner_.frame(); // lays out the hand
         Card::beingDragged.reset();
     }
     ~PointerEvents() override { Card::beingDragged.reset(); }
@@ -103,8 +103,7 @@ protected:
         for (const auto& e : *journal_) {
             if (e.ends_with(":drag") && !out.empty() && (out.back() == e || out.back() == e + "*"))
                 out.back() = e + "*";
-            else
-                out.push_back(e);
+            else out.push_back(e);
         }
         return out;
     }
@@ -117,8 +116,7 @@ protected:
 
 TEST_F(PointerEvents, HandRowIsLaidOutCentred) {
     // 3 * 80 + 2 * 10 = 260 wide, centred: card centres at -90, 0 and 90.
-    for (int i = 0; i < 3; ++i)
-        expectAt(cards_[i]->position().xy(), {360.0f - 90 + 90.0f * i, 140});
+    for (int i = 0; i < 3; ++i) expectAt(cards_[i]->position().xy(), {360.0f - 90 + 90.0f * i, 140});
 }
 
 TEST_F(PointerEvents, DraggedCardDropsOnTheCellBeforeItsDragEnds) {
@@ -130,7 +128,7 @@ TEST_F(PointerEvents, DraggedCardDropsOnTheCellBeforeItsDragEnds) {
     EXPECT_EQ(compact(), (std::vector<std::string>{"C1:begin", "C1:drag*", "Cell:drop", "C1:end"}));
     EXPECT_EQ(std::count(journal_->begin(), journal_->end(), "C1:drag"), 6);
     EXPECT_EQ(card.parent(), cell_);
-    expectAt(card.position().xy(), target);  // the card stays where it was let go
+    expectAt(card.position().xy(), target); // the card stays where it was let go
     EXPECT_TRUE(card.getComponent<CanvasGroup>()->blocksRaycasts);
 
     // The hand closes up: two cards centred.
@@ -142,7 +140,7 @@ TEST_F(PointerEvents, DraggedCardDropsOnTheCellBeforeItsDragEnds) {
 TEST_F(PointerEvents, CardThatKeepsBlockingCatchesItsOwnDrop) {
     SceneObject& card = *cards_[0];
     card.addComponent<Card>(journal_, /*passThrough=*/false);
-    card.addComponent<Recorder>(journal_);  // also a drop handler
+    card.addComponent<Recorder>(journal_); // also a drop handler
     const Vec3 start = card.position();
     runner_.drag(card.position().xy(), screen({0, 200}), 3);
 
@@ -150,7 +148,7 @@ TEST_F(PointerEvents, CardThatKeepsBlockingCatchesItsOwnDrop) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "Cell:drop"), 0);
     EXPECT_EQ(std::count(log.begin(), log.end(), "C0:drop"), 1) << "the card under the pointer catches it";
     EXPECT_EQ(card.parent(), hand_);
-    expectAt(card.position().xy(), start.xy());  // an unaccepted card goes back
+    expectAt(card.position().xy(), start.xy()); // an unaccepted card goes back
 }
 
 TEST_F(PointerEvents, HiddenOrUntargetedCardsCannotBePickedUp) {
@@ -185,7 +183,8 @@ TEST_P(ClickOrDrag, TenPixelsFromThePressMakeADrag) {
     runner_.move(p + Vec2{GetParam().distance * 0.6f, GetParam().distance * 0.8f});
     runner_.release(p + Vec2{GetParam().distance * 0.6f, GetParam().distance * 0.8f});
     const std::vector<std::string> click{"Button:down", "Button:up", "Button:click"};
-    const std::vector<std::string> drag{"Button:down", "Button:begin", "Button:drag", "Button:up", "Button:drop", "Button:end"};
+    const std::vector<std::string> drag{"Button:down", "Button:begin", "Button:drag",
+                                        "Button:up",   "Button:drop",  "Button:end"};
     EXPECT_EQ(*journal_, GetParam().clicks ? click : drag);
 }
 
@@ -239,7 +238,8 @@ TEST_F(PointerEvents, HandlersDestroyedMidGestureReceiveNothingMore) {
     cards_[0]->addComponent<SelfDestroyingCard>(journal_);
     cards_[1]->addComponent<Recorder>(journal_);
     runner_.drag(cards_[0]->position().xy(), screen({0, 200}), 4);
-    EXPECT_EQ(*journal_, std::vector<std::string>{"begin"}) << "a card destroyed at begin-drag gets no drag, drop or end";
+    EXPECT_EQ(*journal_, std::vector<std::string>{"begin"})
+        << "a card destroyed at begin-drag gets no drag, drop or end";
 
     // Pressed object destroyed before the release.
     journal_->clear();
@@ -297,7 +297,7 @@ TEST_F(PointerEvents, ButtonAndToggleReactOnlyWhenInteractable) {
     toggle.onValueChanged.addListener([&](bool v) { values.push_back(v); });
 
     runner_.click(screen({-100, 0}));
-    runner_.click(screen({100, 0}));  // on the check mark: its ancestor toggle handles it
+    runner_.click(screen({100, 0})); // on the check mark: its ancestor toggle handles it
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(values, std::vector<bool>{true});
     EXPECT_FLOAT_EQ(check.getComponent<Image>()->controlAlpha, 1.0f);

@@ -18,7 +18,7 @@ struct BlockingCase {
     const char* what;
     std::function<void(Scene&)> change;
     std::vector<std::string> expected;
-    Vec2 point{360, 640};  // on both images
+    Vec2 point{360, 640}; // on both images
 };
 // Names the case in test lists and failure messages.
 void PrintTo(const BlockingCase& c, std::ostream* os) { *os << c.what; }
@@ -32,8 +32,12 @@ const BlockingCase kCases[] = {
     {"hidden ancestor", [](Scene& s) { s.holder->setActive(false); }, {}},
     {"raycast target off", [](Scene& s) { s.front->getComponent<Image>()->raycastTarget = false; }, {"Back"}},
     {"graphic disabled", [](Scene& s) { s.front->getComponent<Image>()->setEnabled(false); }, {"Back"}},
-    {"group on the object stops blocking", [](Scene& s) { s.front->addComponent<CanvasGroup>().blocksRaycasts = false; }, {"Back"}},
-    {"group on an ancestor stops blocking", [](Scene& s) { s.holder->addComponent<CanvasGroup>().blocksRaycasts = false; }, {}},
+    {"group on the object stops blocking",
+     [](Scene& s) { s.front->addComponent<CanvasGroup>().blocksRaycasts = false; },
+     {"Back"}},
+    {"group on an ancestor stops blocking",
+     [](Scene& s) { s.holder->addComponent<CanvasGroup>().blocksRaycasts = false; },
+     {}},
     {"a group ignoring its parents escapes them",
      [](Scene& s) {
          s.holder->addComponent<CanvasGroup>().blocksRaycasts = false;
@@ -47,14 +51,19 @@ const BlockingCase kCases[] = {
          g.setEnabled(false);
      },
      {"Front", "Back"}},
-    {"no mask: the point is on Front", [](Scene& s) { s.holder->getComponent<RectTransform>()->sizeDelta = {10, 10}; },
-     {"Front"}, kFrontOnly},
+    {"no mask: the point is on Front",
+     [](Scene& s) {
+         s.holder->getComponent<RectTransform>()->sizeDelta = {10, 10};
+     },
+     {"Front"},
+     kFrontOnly},
     {"mask clips outside its rect",
      [](Scene& s) {
          s.holder->getComponent<RectTransform>()->sizeDelta = {10, 10};
          s.holder->addComponent<Mask>();
      },
-     {}, kFrontOnly},
+     {},
+     kFrontOnly},
     {"mask keeps what lies inside it",
      [](Scene& s) {
          s.holder->getComponent<RectTransform>()->sizeDelta = {10, 10};
@@ -68,7 +77,8 @@ const BlockingCase kCases[] = {
          s.holder->engine().instantiate(*s.holder, s.holder->parent());
          s.holder->engine().destroy(*s.holder);
      },
-     {}, kFrontOnly},
+     {},
+     kFrontOnly},
     {"a copy of the tree keeps its group",
      [](Scene& s) {
          s.front->addComponent<CanvasGroup>().blocksRaycasts = false;
@@ -92,7 +102,8 @@ TEST_P(RaycastBlocking, TopmostFirstAndOnlyBlockingGraphics) {
     EXPECT_EQ(hitNames(GetParam().point), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RaycastBlocking, ::testing::ValuesIn(kCases), [](const auto& tp) { return caseName(tp.param.what); });
+INSTANTIATE_TEST_SUITE_P(Cases, RaycastBlocking, ::testing::ValuesIn(kCases),
+                         [](const auto& tp) { return caseName(tp.param.what); });
 
 TEST_F(UiFixture, CanvasesRaycastBySortingOrderThenHierarchy) {
     SceneObject& a = element("A", nullptr, {0, 0}, {100, 100});

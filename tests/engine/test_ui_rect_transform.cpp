@@ -24,8 +24,24 @@ const PlacementCase kPlacements[] = {
     {"lower-left corner", {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0}, {40, 20}, {5, 5}, {-95, -45}, {40, 20}},
     {"upper-right corner", {0.5f, 0.5f}, {1, 1}, {1, 1}, {1, 1}, {40, 20}, {-5, -5}, {95, 45}, {40, 20}},
     {"stretched with margins", {0.5f, 0.5f}, {0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -10}, {0, 0}, {0, 0}, {180, 90}},
-    {"stretched row, left pivot", {0.5f, 0.5f}, {0, 0.5f}, {1, 0.5f}, {0, 0.5f}, {-40, 30}, {20, 0}, {-80, 0}, {160, 30}},
-    {"parent pivot lower-left", {0, 0}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 10}, {0, 0}, {100, 50}, {10, 10}},
+    {"stretched row, left pivot",
+     {0.5f, 0.5f},
+     {0, 0.5f},
+     {1, 0.5f},
+     {0, 0.5f},
+     {-40, 30},
+     {20, 0},
+     {-80, 0},
+     {160, 30}},
+    {"parent pivot lower-left",
+     {0, 0},
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {10, 10},
+     {0, 0},
+     {100, 50},
+     {10, 10}},
 };
 
 class RectPlacement : public UiFixture, public ::testing::WithParamInterface<PlacementCase> {};
@@ -134,7 +150,7 @@ struct ContainsCase {
     const char* what;
     float degrees;
     Vec3 scale;
-    Vec2 point;  // relative to the element's centre
+    Vec2 point; // relative to the element's centre
     bool inside;
 };
 

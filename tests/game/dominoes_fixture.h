@@ -17,7 +17,7 @@
 
 namespace dominoestest {
 
-using Face = std::pair<int, int>;  // top, bottom
+using Face = std::pair<int, int>; // top, bottom
 
 class DominoesTable : public ::testing::Test {
 protected:

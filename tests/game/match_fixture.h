@@ -196,13 +196,14 @@ private:
         m.txtPlayerTurn = &e.createObject("Banner", &root).addComponent<engine::Text>();
         m.NewProgress = &e.createObject("Progress", &root).addComponent<engine::Image>();
         m.RewardAdButton = &e.createObject("RewardButton", &root);
-        m.RewardAdButton->setActive(false);  // hidden as in the match scene; only an offer shows it
+        m.RewardAdButton->setActive(false); // hidden as in the match scene; only an offer shows it
 
         m.GameCompletUI = &e.createObject("GameComplete", &root);
         m.GameCompletUI->setActive(false);
         m.txtWinner = &e.createObject("Winner", m.GameCompletUI.get()).addComponent<engine::Text>();
-        const std::pair<engine::Ref<engine::SceneObject>*, std::vector<engine::Ref<Zandri::WinScreenPlayer>>*> boards[] = {
-            {&m.Win2Player, &m.WinPlayers2}, {&m.Win3Player, &m.WinPlayers3}, {&m.Win4Player, &m.WinPlayers4}};
+        const std::pair<engine::Ref<engine::SceneObject>*, std::vector<engine::Ref<Zandri::WinScreenPlayer>>*>
+            boards[] = {
+                {&m.Win2Player, &m.WinPlayers2}, {&m.Win3Player, &m.WinPlayers3}, {&m.Win4Player, &m.WinPlayers4}};
         int players = 2;
         for (auto [boardObject, rows] : boards) {
             auto& b = e.createObject("Win" + std::to_string(players), &root);

@@ -23,8 +23,8 @@ inline int suitNumber(const Cards& card) { return static_cast<int>(card.cardtype
 
 inline void requireThreeCards(const Player& player, const char* operation) {
     if (player.Cards.size() != 3)
-        throw std::invalid_argument(std::string(operation) + ": player " + std::to_string(player.PlayerID) +
-                                    " holds " + std::to_string(player.Cards.size()) + " cards, not three");
+        throw std::invalid_argument(std::string(operation) + ": player " + std::to_string(player.PlayerID) + " holds " +
+                                    std::to_string(player.Cards.size()) + " cards, not three");
     for (const CardsPtr& card : player.Cards)
         if (!card)
             throw std::invalid_argument(std::string(operation) + ": player " + std::to_string(player.PlayerID) +
@@ -84,17 +84,17 @@ struct ReferenceTable {
             throw std::invalid_argument("CheckForColor: needs three cards");
         return card[0]->cardtype == card[1]->cardtype && card[1]->cardtype == card[2]->cardtype;
     }
-    
+
     void CheckSpecification(Player& player) {
         requireThreeCards(player, "CheckSpecification");
         std::vector<CardsPtr>& hand = player.Cards;
-    
+
         if (hand[0]->cardvalue == hand[1]->cardvalue && hand[1]->cardvalue == hand[2]->cardvalue) {
             player.MySpec = UserSpecificarion::Trail;
             player.CardTotal = 3 * hand[0]->cardvalue;
             return;
         }
-    
+
         std::stable_sort(hand.begin(), hand.end(),
                          [](const CardsPtr& a, const CardsPtr& b) { return a->cardvalue > b->cardvalue; });
         const int high = hand[0]->cardvalue;
@@ -102,7 +102,7 @@ struct ReferenceTable {
         const int low = hand[2]->cardvalue;
         const int suit = suitNumber(*hand[0]);
         const bool oneSuit = CheckForColor(hand);
-    
+
         if (sequenceShape(high, middle, low)) {
             if (oneSuit) {
                 player.MySpec = UserSpecificarion::PureSequence;
@@ -117,13 +117,13 @@ struct ReferenceTable {
             player.CardTotal = high + middle + low + suit;
         } else if (high == middle || middle == low) {
             player.MySpec = UserSpecificarion::Pair;
-            player.CardTotal = 2 * middle;  // the paired value is always the middle card's
+            player.CardTotal = 2 * middle; // the paired value is always the middle card's
         } else {
             player.MySpec = UserSpecificarion::HighCard;
             player.CardTotal = high + middle + low;
         }
     }
-    
+
     std::vector<int> CheckCards(const std::vector<PlayerPtr>& UIPlayerX) {
         // Check every contender before anything is written, so a bad seat leaves
         // the previous showdown's state as it was.
@@ -134,15 +134,15 @@ struct ReferenceTable {
             requireThreeCards(*p, "CheckCards");
             contenders.push_back(p);
         }
-    
+
         tempplay = std::move(contenders);
         for (const PlayerPtr& p : tempplay) CheckSpecification(*p);
         if (tempplay.empty()) return {};
-    
+
         const auto rank = [](const Player& p) { return static_cast<int>(p.MySpec); };
         sortHighestFirst(tempplay, rank);
         if (tempplay.size() == 1 || tempplay[0]->MySpec != tempplay[1]->MySpec) return {tempplay[0]->PlayerID};
-    
+
         const UserSpecificarion top = tempplay[0]->MySpec;
         switch (top) {
         case UserSpecificarion::HighCard: {

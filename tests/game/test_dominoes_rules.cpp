@@ -52,9 +52,11 @@ TEST(DominoesFaceName, IsTwoDecimalNumbersJoinedByAnUnderscore) {
         int top, bottom;
     };
     const Case cases[] = {
-        {"6_3", true, 6, 3}, {"0_0", true, 0, 0}, {"12_5", true, 12, 5}, {"6", false, 0, 0},
-        {"_3", false, 0, 0}, {"6_", false, 0, 0}, {"a_3", false, 0, 0}, {"6_3x", false, 0, 0},
-        {"", false, 0, 0},   {"99999999999_1", false, 0, 0},
+        {"6_3", true, 6, 3},   {"0_0", true, 0, 0},
+        {"12_5", true, 12, 5}, {"6", false, 0, 0},
+        {"_3", false, 0, 0},   {"6_", false, 0, 0},
+        {"a_3", false, 0, 0},  {"6_3x", false, 0, 0},
+        {"", false, 0, 0},     {"99999999999_1", false, 0, 0},
     };
     for (const Case& c : cases) {
         std::int32_t top = -7, bottom = -7;

@@ -18,7 +18,8 @@ TEST_F(DominoesTable, IsRegisteredAsDominoesWithItsNamedObjects) {
     EXPECT_EQ(manager().GameInfo->gameObject().name(), "GameInfo");
     EXPECT_EQ(manager().Prefab->name(), "Prefab");
     ASSERT_EQ(manager().Board.size(), static_cast<std::size_t>(scenes::kDominoesChainCells));
-    for (int i = 0; i < scenes::kDominoesChainCells; ++i) EXPECT_EQ(board(i).gameObject().name(), "Board" + std::to_string(i));
+    for (int i = 0; i < scenes::kDominoesChainCells; ++i)
+        EXPECT_EQ(board(i).gameObject().name(), "Board" + std::to_string(i));
     for (int seat = 0; seat < DominozManager::kSeats; ++seat)
         EXPECT_EQ(manager().DominozParent[static_cast<std::size_t>(seat)]->name(), "Hand" + std::to_string(seat));
     ASSERT_EQ(manager().DSprites.size(), 28u);
@@ -44,7 +45,8 @@ TEST_F(DominoesTable, EveryCellTurnsTheMatchingHalfTowardTheTileItJoins) {
             const engine::Vec3 top = probe.transformPoint({0, halfOffset, 0});
             const engine::Vec3 bottom = probe.transformPoint({0, -halfOffset, 0});
             const engine::Vec3 matching = topFits ? top : bottom, other = topFits ? bottom : top;
-            EXPECT_LT(gapBetween(matching, previous), gapBetween(other, previous)) << "cell " << i << " topFits " << topFits;
+            EXPECT_LT(gapBetween(matching, previous), gapBetween(other, previous))
+                << "cell " << i << " topFits " << topFits;
             engine_->destroy(probe);
         }
     }

@@ -32,7 +32,7 @@ TEST_F(DominoesTable, DealsSevenTilesToEachSeatAndOpensWithTheHuman) {
         }
     }
     EXPECT_EQ(faces.size(), 28u);
-    EXPECT_EQ(manager().Total, 168);  // every pip of a double-six set
+    EXPECT_EQ(manager().Total, 168); // every pip of a double-six set
     for (int i = 0; i < scenes::kDominoesChainCells; ++i)
         EXPECT_EQ(board(i).gameObject().activeSelf(), i == DominozManager::kCentreCell) << i;
 
@@ -72,7 +72,7 @@ TEST_F(DominoesTable, TheCentreTakesATileWithoutItsNumber) {
     EXPECT_EQ(manager().Upindex, 18);
     EXPECT_TRUE(board(16).gameObject().activeSelf());
     EXPECT_TRUE(board(18).gameObject().activeSelf());
-    EXPECT_EQ(board(16).PickId, 1);  // the top half's number goes to the low end
+    EXPECT_EQ(board(16).PickId, 1); // the top half's number goes to the low end
     EXPECT_EQ(board(18).PickId, 2);
     EXPECT_EQ(manager().currentTurn(), 1);
 }
@@ -81,12 +81,12 @@ TEST_F(DominoesTable, TheCentreTakesATileWithoutItsNumber) {
 // end), takes the first tile there in hand order, and turns it into place.
 TEST_F(DominoesTable, ComputerSearchesOneEndOnly) {
     struct Case {
-        Face opener;                 // laid by the human on the centre
-        std::vector<Face> computer;  // seat 1's hand
-        std::string found;           // log line of the search, or "Pass"
-        int cell;                    // where the tile lands (-1: none)
-        float flip;                  // the tile's turn once settled
-        int nextPickId;              // the number the next cell on that side requires
+        Face opener;                // laid by the human on the centre
+        std::vector<Face> computer; // seat 1's hand
+        std::string found;          // log line of the search, or "Pass"
+        int cell;                   // where the tile lands (-1: none)
+        float flip;                 // the tile's turn once settled
+        int nextPickId;             // the number the next cell on that side requires
     };
     const Case cases[] = {
         // Ends 6 (low) and 5 (high): a tile fitting only the high end passes.
@@ -126,7 +126,7 @@ TEST_F(DominoesTable, ComputerSearchesOneEndOnly) {
         Dominoz& tile = *laid->getComponent<Dominoz>();
         EXPECT_NE(std::find(before.begin(), before.end(), &tile), before.end());
         EXPECT_TRUE(tile.ISFit);
-        EXPECT_EQ(laid->getComponent<engine::Image>()->sprite, tile.Orignal);  // face up
+        EXPECT_EQ(laid->getComponent<engine::Image>()->sprite, tile.Orignal); // face up
         EXPECT_NEAR(laid->localEulerAngles().z, c.flip, 0.01f);
         EXPECT_EQ(board(c.cell < 17 ? c.cell - 1 : c.cell + 1).PickId, c.nextPickId);
         EXPECT_EQ(hand(1).size(), c.computer.size() - 1);
@@ -152,19 +152,19 @@ TEST_F(DominoesTable, HumanRefusedDropsPutTheTileBack) {
     openFirstTurn();
     Dominoz& computerTile = *hand(1)[0];
     const engine::Vec3 computerStart = computerTile.gameObject().position();
-    layByHand(computerTile, DominozManager::kCentreCell);  // not the human's: never dragged
+    layByHand(computerTile, DominozManager::kCentreCell); // not the human's: never dragged
     EXPECT_EQ(board(DominozManager::kCentreCell).item(), nullptr);
     EXPECT_NEAR(computerTile.gameObject().position().x, computerStart.x, 0.01f);
 
-    layByHand(*hand(0)[0], DominozManager::kCentreCell);  // 6|5: ends 6 and 5
-    runner_->runFor(3 * DominozManager::kComputerTurnSeconds + 0.5f);  // the computers pass
+    layByHand(*hand(0)[0], DominozManager::kCentreCell);              // 6|5: ends 6 and 5
+    runner_->runFor(3 * DominozManager::kComputerTurnSeconds + 0.5f); // the computers pass
     ASSERT_EQ(manager().currentTurn(), 0);
-    Dominoz& misfit = *hand(0)[0];  // 3|4 fits neither end
+    Dominoz& misfit = *hand(0)[0]; // 3|4 fits neither end
     const engine::Vec3 start = misfit.gameObject().position();
     layByHand(misfit, 16);
     EXPECT_EQ(misfit.gameObject().parent(), manager().DominozParent[0].get());
     EXPECT_NEAR(misfit.gameObject().position().x, start.x, 0.01f);
-    layByHand(*hand(0)[1], DominozManager::kCentreCell);  // occupied
+    layByHand(*hand(0)[1], DominozManager::kCentreCell); // occupied
     EXPECT_EQ(hand(0).size(), 2u);
     EXPECT_EQ(manager().currentTurn(), 0);
 }

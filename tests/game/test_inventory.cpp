@@ -30,7 +30,9 @@ protected:
         inventory_->inventoryText = label_;
         engine_.frame(1.0f / 60);
     }
-    void put(int slot, const std::string& name) { engine_.createObject(name, slots_->child(static_cast<std::size_t>(slot))); }
+    void put(int slot, const std::string& name) {
+        engine_.createObject(name, slots_->child(static_cast<std::size_t>(slot)));
+    }
 
     engine::Engine engine_{engine::EngineOptions{{720, 1280}, 3}};
     engine::SceneObject* slots_ = nullptr;

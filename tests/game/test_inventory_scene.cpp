@@ -75,12 +75,12 @@ TEST_F(InventoryScene, ASpawnersItemDroppedInASlotStaysLockedAndTheSpawnerShowsA
 
 TEST_F(InventoryScene, RefusedDropsReturnTheItemToItsStart) {
     struct Case {
-        std::string item, target;  // an empty target: released over the bare background
+        std::string item, target; // an empty target: released over the bare background
     };
     const Case cases[] = {
-        {"SpawnerShield/Shield", ""},        // over nothing
-        {"SpawnerShield/Shield", "S0"},      // onto the occupied slot
-        {"SpawnerShield/Shield", "SpawnerBow"},  // onto an occupied spawner, not from a slot
+        {"SpawnerShield/Shield", ""},           // over nothing
+        {"SpawnerShield/Shield", "S0"},         // onto the occupied slot
+        {"SpawnerShield/Shield", "SpawnerBow"}, // onto an occupied spawner, not from a slot
         {"S0/Key", ""},
     };
     for (const Case& c : cases) {
@@ -106,7 +106,7 @@ TEST_F(InventoryScene, SpawnersRemoveWhatTheyTake) {
     };
     const Case cases[] = {
         {"S0/Key", "SpawnerSword", " - ", false},           // from a slot onto an occupied spawner
-        {"S0/Key", scenes::kInventoryDiscard, " - ", true},  // onto the empty spawner
+        {"S0/Key", scenes::kInventoryDiscard, " - ", true}, // onto the empty spawner
         {"SpawnerBow/Bow", scenes::kInventoryDiscard, " - Key - ", true},
     };
     for (const Case& c : cases) {

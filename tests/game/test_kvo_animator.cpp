@@ -43,18 +43,18 @@ TEST_F(KvoAnimator, GlobalPositionWaitsThenFollowsTheCurve) {
     EXPECT_LE(x.position().x, 10.0f);
     EXPECT_GT(x.position().x, 9.5f);
     EXPECT_FALSE(animator->inst.back().isRunning());
-    EXPECT_EQ(animator->storedTransformName.size(), 1u);  // a finished request stays recorded
+    EXPECT_EQ(animator->storedTransformName.size(), 1u); // a finished request stays recorded
 }
 
 TEST_F(KvoAnimator, CurveOutputIsClampedToTheRange) {
     struct Case {
         const char* mode;
         TormiAllUse::CurvePtr curve;
-        float lowest, highest;  // bounds of every value written
+        float lowest, highest; // bounds of every value written
     };
     const Case cases[] = {
-        {"LP", curve({{0, 0, 0, 0}, {0.5f, 1.3f, 0, 0}, {1, 1, 0, 0}}), 0, 10},   // overshoot held at the target
-        {"LS", curve({{0, 0, 0, 0}, {0.5f, -0.5f, 0, 0}, {1, 0, 0, 0}}), 0, 0},   // dip below 0 holds the start
+        {"LP", curve({{0, 0, 0, 0}, {0.5f, 1.3f, 0, 0}, {1, 1, 0, 0}}), 0, 10}, // overshoot held at the target
+        {"LS", curve({{0, 0, 0, 0}, {0.5f, -0.5f, 0, 0}, {1, 0, 0, 0}}), 0, 0}, // dip below 0 holds the start
         {"LE", straight(), 0, 10},
     };
     for (const Case& c : cases) {
@@ -64,7 +64,7 @@ TEST_F(KvoAnimator, CurveOutputIsClampedToTheRange) {
         float lowest = 1e9f, highest = -1e9f;
         for (int i = 0; i < 70; ++i) {
             run.frame();
-            const float v = std::string(c.mode) == "LP" ? x.localPosition().x
+            const float v = std::string(c.mode) == "LP"   ? x.localPosition().x
                             : std::string(c.mode) == "LS" ? x.localScale().x
                                                           : x.localEulerAngles().x;
             lowest = std::min(lowest, v);
@@ -91,9 +91,10 @@ TEST_F(KvoAnimator, StopByNameStopsEveryRequestOnObjectsOfThatName) {
     auto& target = engine.createObject("card");
     auto& twin = engine.createObject("card");
     auto& other = engine.createObject("other");
-    animator->DoPosition(target, {0, 0, 0}, {1, 0, 0}, 0, 0.05f, straight(), "GP");  // finishes long before the stop
+    animator->DoPosition(target, {0, 0, 0}, {1, 0, 0}, 0, 0.05f, straight(), "GP"); // finishes long before the stop
     run.runFor(0.5f);
-    for (const char* mode : {"GP", "LS", "LE"}) animator->DoPosition(target, {0, 0, 0}, {10, 10, 10}, 0, 5, straight(), mode);
+    for (const char* mode : {"GP", "LS", "LE"})
+        animator->DoPosition(target, {0, 0, 0}, {10, 10, 10}, 0, 5, straight(), mode);
     animator->DoPosition(twin, {0, 0, 0}, {10, 0, 0}, 0, 5, straight(), "LP");
     animator->DoPosition(other, {0, 0, 0}, {10, 0, 0}, 0, 5, straight(), "LP");
     ASSERT_EQ(animator->inst.size(), 6u);

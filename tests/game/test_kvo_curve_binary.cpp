@@ -29,14 +29,14 @@ AnimationCurve knownCurve() {
 
 TEST(KvoCurveProto, KnownCurveGivesExactBytes) {
     const Bytes expected = {
-        0x0A, 0x00,                                     // key 1: all fields zero, nothing written
-        0x0A, 0x14,                                     // key 2, 20 bytes
-        0x0D, 0x00, 0x00, 0x80, 0x3F,                   //   1 time = 1.0f (fixed32)
-        0x15, 0x00, 0x00, 0x80, 0x3F,                   //   2 value = 1.0f
-        0x1D, 0x00, 0x00, 0x00, 0x40,                   //   3 in-tangent = 2.0f
-        0x25, 0x00, 0x00, 0x00, 0x40,                   //   4 out-tangent = 2.0f
-        0x10, 0x02,                                     // 2 pre-wrap = loop (varint)
-        0x18, 0x04,                                     // 3 post-wrap = ping-pong
+        0x0A, 0x00,                   // key 1: all fields zero, nothing written
+        0x0A, 0x14,                   // key 2, 20 bytes
+        0x0D, 0x00, 0x00, 0x80, 0x3F, //   1 time = 1.0f (fixed32)
+        0x15, 0x00, 0x00, 0x80, 0x3F, //   2 value = 1.0f
+        0x1D, 0x00, 0x00, 0x00, 0x40, //   3 in-tangent = 2.0f
+        0x25, 0x00, 0x00, 0x00, 0x40, //   4 out-tangent = 2.0f
+        0x10, 0x02,                   // 2 pre-wrap = loop (varint)
+        0x18, 0x04,                   // 3 post-wrap = ping-pong
     };
     EXPECT_EQ(xAnimationCurveExtended::SerializeAnimationCurve(knownCurve()), expected);
     EXPECT_TRUE(xAnimationCurveExtended::SerializeAnimationCurve(AnimationCurve{}) == (Bytes{0x10, 0x08, 0x18, 0x08}));
@@ -46,8 +46,8 @@ TEST(KvoCurveProto, RoundTripKeepsKeysAndWrapModes) {
     AnimationCurve curve = knownCurve();
     curve.addKey(Keyframe(0.4f, -1.5f, 0.125f, -7));
     curve.postWrapMode = WrapMode::ClampForever;
-    const AnimationCurve back =
-        xAnimationCurveExtended::DeserializeAnimationCurve(xAnimationCurveExtended::SerializeAnimationCurve(curve));
+    const AnimationCurve back = xAnimationCurveExtended::DeserializeAnimationCurve(
+        xAnimationCurveExtended::SerializeAnimationCurve(curve));
     ASSERT_EQ(back.length(), 3);
     for (int i = 0; i < 3; ++i) {
         const Keyframe& a = curve.keys()[i];
@@ -67,11 +67,11 @@ TEST(KvoCurveProto, RoundTripKeepsKeysAndWrapModes) {
 
 TEST(KvoCurveProto, RefusesBytesThatAreNotACurve) {
     const Bytes cases[] = {
-        {0x0A, 0x05, 0x0D},                          // key longer than the data
-        {0x0A},                                      // length missing
-        {0x0A, 0x05, 0x0D, 0x00, 0x00, 0xC0, 0x7F},  // key with a NaN time
-        {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},  // overlong tag
-        {0x00},                                      // field number 0
+        {0x0A, 0x05, 0x0D},                                                 // key longer than the data
+        {0x0A},                                                             // length missing
+        {0x0A, 0x05, 0x0D, 0x00, 0x00, 0xC0, 0x7F},                         // key with a NaN time
+        {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, // overlong tag
+        {0x00},                                                             // field number 0
     };
     for (const Bytes& bytes : cases)
         EXPECT_THROW(xAnimationCurveExtended::DeserializeAnimationCurve(bytes), CurveFormatError) << bytes.size();
@@ -145,7 +145,7 @@ TEST_F(KvoBinaryObject, BinderResolvesOwnModuleOfAnyVersionAndRefusesTheRest) {
         {ThisModule::FullName, "KVO.xAnimationCurve", true},
         {"ZandriGame, Version=0.3.1.0, Culture=neutral, PublicKeyToken=null", "KVO.xAnimationCurve", true},
         {"ZandriGame", "KVO.xAnimationCurve", true},
-        {ForeignModule, "Other.Foreign", true},  // another module is looked up unchanged
+        {ForeignModule, "Other.Foreign", true}, // another module is looked up unchanged
         {"OtherModule, Version=2.0.0.1, Culture=neutral, PublicKeyToken=null", "Other.Foreign", false},
         {"OtherModule, Version=2.0.0.0, Culture=neutral, PublicKeyToken=null", "KVO.xAnimationCurve", false},
         {ThisModule::FullName, "Other.Foreign", false},
@@ -166,7 +166,7 @@ TEST_F(KvoBinaryObject, ReaderBuildsOnlyTheRequestedRegisteredType) {
         streamOf("ZandriGame, Version=9.9.9.9", "KVO.xAnimationCurve"));
     ASSERT_TRUE(curve);
     EXPECT_EQ(curve->postWrapMode, 4);
-    EXPECT_TRUE(curve->xkeyFrames.empty());  // members the stream lacks read as defaults
+    EXPECT_TRUE(curve->xkeyFrames.empty()); // members the stream lacks read as defaults
 
     EXPECT_EQ(xSerialization<Foreign>::Deserialize(streamOf(ForeignModule, "Other.Foreign"))->n, 7);
     EXPECT_THROW(xSerialization<Foreign>::Deserialize(streamOf("OtherModule, Version=1.0.0.0", "Other.Foreign")),
@@ -180,7 +180,8 @@ TEST_F(KvoBinaryObject, ReaderBuildsOnlyTheRequestedRegisteredType) {
 }
 
 TEST_F(KvoBinaryObject, RefusesMalformedOrOversizedStreams) {
-    const Bytes good = xSerialization<xAnimationCurve>::Serialize(xAnimationCurve::ConvertFromAnimationCurve(knownCurve()));
+    const Bytes good = xSerialization<xAnimationCurve>::Serialize(
+        xAnimationCurve::ConvertFromAnimationCurve(knownCurve()));
     auto with = [&](std::size_t at, std::uint8_t byte) {
         Bytes b = good;
         b[at] = byte;
@@ -190,15 +191,21 @@ TEST_F(KvoBinaryObject, RefusesMalformedOrOversizedStreams) {
     Bytes trailing = good;
     trailing.push_back(0);
     Bytes deep = {'K', 'V', 'O', 'B', 1};
-    for (int i = 0; i < 40; ++i) deep.insert(deep.end(), {6, 1});  // arrays nested 40 deep
+    for (int i = 0; i < 40; ++i) deep.insert(deep.end(), {6, 1}); // arrays nested 40 deep
     deep.push_back(0);
     Bytes hugeCount = {'K', 'V', 'O', 'B', 1, 6, 0xFF, 0xFF, 0xFF, 0xFF, 0x0F};
     Bytes hugeText = {'K', 'V', 'O', 'B', 1, 5, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x01};
 
     const std::pair<const char*, Bytes> cases[] = {
-        {"empty", {}},          {"bad magic", with(0, 'X')}, {"bad version", with(4, 2)},
-        {"truncated", truncated}, {"trailing", trailing},    {"unknown tag", with(5, 9)},
-        {"deep", deep},         {"huge count", hugeCount},   {"huge text", hugeText},
+        {"empty", {}},
+        {"bad magic", with(0, 'X')},
+        {"bad version", with(4, 2)},
+        {"truncated", truncated},
+        {"trailing", trailing},
+        {"unknown tag", with(5, 9)},
+        {"deep", deep},
+        {"huge count", hugeCount},
+        {"huge text", hugeText},
     };
     for (const auto& [name, bytes] : cases)
         EXPECT_THROW(xSerialization<xAnimationCurve>::Deserialize(bytes), SerializationError) << name;
@@ -218,14 +225,14 @@ TEST_F(KvoBinaryObject, MembersOfTheWrongKindAreRefused) {
     object->members.push_back({"preWrapMode", BinaryValue{std::string("loop")}});
     EXPECT_THROW(xSerialization<xAnimationCurve>::Deserialize(BinaryFormatter::write(BinaryValue{object})),
                  SerializationError);
-    object->members[0].value = BinaryValue{std::int64_t{1} << 40};  // beyond a 32-bit wrap mode
+    object->members[0].value = BinaryValue{std::int64_t{1} << 40}; // beyond a 32-bit wrap mode
     EXPECT_THROW(xSerialization<xAnimationCurve>::Deserialize(BinaryFormatter::write(BinaryValue{object})),
                  SerializationError);
 
     auto key = std::make_shared<BinaryObject>();
     key->assemblyName = ThisModule::FullName;
     key->typeName = "KVO.xKeyFrame";
-    key->members.push_back({"time", BinaryValue{1e300}});  // beyond float range
+    key->members.push_back({"time", BinaryValue{1e300}}); // beyond float range
     EXPECT_THROW(xSerialization<xKeyFrame>::Deserialize(BinaryFormatter::write(BinaryValue{key})), SerializationError);
 }
 

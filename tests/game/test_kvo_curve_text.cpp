@@ -71,12 +71,12 @@ TEST(KvoCurveText, DecodesRecordsAsTheReaderDefinesThem) {
     };
     const Case cases[] = {
         {"", {}},
-        {"0,0,0,0,0$2,2,0,1,1", {{0, 0, 0, 0}}},                      // no final "$": the last record is lost
-        {"2,2,0,1,1$0,0,0,0,0$", {{0, 0, 0, 0}, {1, 1, 2, 2}}},       // any time order, sorted by time
-        {"0,0,0,0.5,1$9,9,0,0.5,2$", {{0.5f, 1, 0, 0}}},              // a taken time keeps the first key
-        {"1,2,7,0.25,3,extra,fields$", {{0.25f, 3, 1, 2}}},           // tangent mode and extra fields ignored
-        {" 1 ,\t2, 0 ,0.5 , 4 $", {{0.5f, 4, 1, 2}}},                 // blanks around fields
-        {"0,0,0,nan,1$0,0,0,1,1$", {{1, 1, 0, 0}}},                   // a NaN time cannot be placed
+        {"0,0,0,0,0$2,2,0,1,1", {{0, 0, 0, 0}}},                // no final "$": the last record is lost
+        {"2,2,0,1,1$0,0,0,0,0$", {{0, 0, 0, 0}, {1, 1, 2, 2}}}, // any time order, sorted by time
+        {"0,0,0,0.5,1$9,9,0,0.5,2$", {{0.5f, 1, 0, 0}}},        // a taken time keeps the first key
+        {"1,2,7,0.25,3,extra,fields$", {{0.25f, 3, 1, 2}}},     // tangent mode and extra fields ignored
+        {" 1 ,\t2, 0 ,0.5 , 4 $", {{0.5f, 4, 1, 2}}},           // blanks around fields
+        {"0,0,0,nan,1$0,0,0,1,1$", {{1, 1, 0, 0}}},             // a NaN time cannot be placed
         {"0,0,0,0,0$trailing garbage", {{0, 0, 0, 0}}},
     };
     for (const Case& c : cases) expectKeys(GeneralExtension::DecodeCurve(c.text), c.keys, c.text);
@@ -90,7 +90,8 @@ TEST(KvoCurveText, RefusesRecordsThatAreNotFiveNumbers) {
 }
 
 TEST(KvoCurveText, CorrectTheCurvePinsTheEnds) {
-    AnimationCurve curve(std::vector<Keyframe>{Keyframe(0.2f, 0.1f, 3, 4), Keyframe(0.5f, 0.7f), Keyframe(0.9f, 0.8f, 5, 6)});
+    AnimationCurve curve(
+        std::vector<Keyframe>{Keyframe(0.2f, 0.1f, 3, 4), Keyframe(0.5f, 0.7f), Keyframe(0.9f, 0.8f, 5, 6)});
     GeneralExtension::CorrectTheCurve(curve);
     expectKeys(curve, {{0, 0, 3, 4}, {0.5f, 0.7f, 0, 0}, {1, 1, 5, 6}}, "three keys");
 
@@ -117,7 +118,7 @@ TEST(KvoCurveText, SmallHelpers) {
     EXPECT_EQ(GeneralExtension::Base64Encode("h\xC3\xA9llo"), "aMOpbGxv");
     EXPECT_EQ(GeneralExtension::Base64Decode("aMOpbGxv"), "h\xC3\xA9llo");
     EXPECT_EQ(GeneralExtension::DecodeBase64String(GeneralExtension::EncodeBase64String("x")), "x");
-    EXPECT_EQ(GeneralExtension::Base64Decode("/w=="), "\xEF\xBF\xBD");  // a lone 0xFF byte is not UTF-8
+    EXPECT_EQ(GeneralExtension::Base64Decode("/w=="), "\xEF\xBF\xBD"); // a lone 0xFF byte is not UTF-8
     EXPECT_THROW(GeneralExtension::Base64Decode("not base64!"), KVO::SerializationError);
     EXPECT_EQ(GeneralExtension::GetASCIIString(GeneralExtension::GetASCIIBytes("abc")), "abc");
 }

@@ -21,8 +21,8 @@ TEST(ExtensionMethods, ShuffleDrawsOnePerEntryButTheLastAndPermutes) {
 
         engine::Random replay = engine.random();
         std::vector<int> expected = list;
-        for (int i = 0; i + 1 < n; ++i) std::swap(expected[static_cast<std::size_t>(i)],
-                                                  expected[static_cast<std::size_t>(replay.range(i, n))]);
+        for (int i = 0; i + 1 < n; ++i)
+            std::swap(expected[static_cast<std::size_t>(i)], expected[static_cast<std::size_t>(replay.range(i, n))]);
 
         ExtensionMethods::Shuffle(list);
         EXPECT_EQ(list, expected);

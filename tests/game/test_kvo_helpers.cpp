@@ -52,9 +52,12 @@ TEST(RoundCrop, WideTextureKeepsTheCircleAroundItsCentre) {
     ASSERT_EQ(cropped->width(), 100);
     ASSERT_EQ(cropped->height(), 50);
     // Radius 25 around (50, 25), strictly inside.
-    const struct { int x, y; bool inside; } cases[] = {
-        {50, 25, true}, {26, 25, true}, {74, 25, true}, {50, 1, true}, {50, 49, true}, {67, 42, true},
-        {25, 25, false}, {75, 25, false}, {50, 0, false}, {68, 43, false}, {0, 0, false}, {99, 49, false},
+    const struct {
+        int x, y;
+        bool inside;
+    } cases[] = {
+        {50, 25, true},  {26, 25, true},  {74, 25, true}, {50, 1, true},   {50, 49, true}, {67, 42, true},
+        {25, 25, false}, {75, 25, false}, {50, 0, false}, {68, 43, false}, {0, 0, false},  {99, 49, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "pixel " << c.x << "," << c.y);
@@ -68,11 +71,15 @@ TEST(RoundCrop, WideTextureKeepsTheCircleAroundItsCentre) {
 }
 
 TEST(JsonToString, ReturnsTheSecondPieceOrRejects) {
-    const struct { const char* target; const char* pattern; const char* expected; } cases[] = {
+    const struct {
+        const char* target;
+        const char* pattern;
+        const char* expected;
+    } cases[] = {
         {R"({"name":"Ann","age":3})", R"("name":")", R"(Ann","age":3})"},
         {"a,b,c", ",", "b"},
         {"key=value", "=", "value"},
-        {"a1b", "(1)", "1"},  // a captured separator is a piece of its own
+        {"a1b", "(1)", "1"}, // a captured separator is a piece of its own
         {"x;", ";", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(ExtensionMethods::JsonToString(c.target, c.pattern), c.expected) << c.target;
@@ -124,7 +131,11 @@ TEST_F(TransformHelpers, CenterOnChildrenMovesThePivotButNotTheChildren) {
 TEST_F(TransformHelpers, FindRectFromQuadScalesByScreenHeightAndSwapsWhenTurned) {
     // 1920 px show 10 world units: 192 px per unit, camera centred on the screen.
     const KVO::Camera& cam = camera(5);
-    const struct { float degreesZ; float parentScale; engine::Rect expected; } cases[] = {
+    const struct {
+        float degreesZ;
+        float parentScale;
+        engine::Rect expected;
+    } cases[] = {
         {0, 1, {540, 1248, 384, 192}},
         {90, 1, {636, 1152, 192, 384}},
         {30, 1, {636, 1152, 192, 384}},
@@ -165,7 +176,7 @@ TEST_F(TransformHelpers, MakeCurveSpreadsThePositionsOverZeroToOne) {
     }
 
     auto& empty = engine.createObject("Empty").addComponent<KVO::CurveTest>();
-    empty.MakeCurve();  // no keys to correct: logged, curve untouched
+    empty.MakeCurve(); // no keys to correct: logged, curve untouched
     EXPECT_EQ(empty.Curve.length(), 0);
 }
 
@@ -175,7 +186,7 @@ TEST(RplaceList, CountsFromOneAndKeepsTheLoweredNumbers) {
     tool.NO1 = 3;
     tool.NO2 = 4;
     tool.Replace_Option();
-    tool.Replace_Option();  // now swaps the pair below
+    tool.Replace_Option(); // now swaps the pair below
     std::string order;
     for (const auto& level : tool.Levels) order += level.LevelName;
     EXPECT_EQ(order, "adbc");

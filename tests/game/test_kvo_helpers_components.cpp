@@ -54,13 +54,13 @@ struct SwipeCase {
 TEST_F(Components, SwipeRuleOverATouchGesture) {
     const SwipeCase cases[] = {
         {100, 10, 100, 20, true, Direction::Right},
-        {100, 10, 100, 5, false, Direction::None},   // strays off the axis
+        {100, 10, 100, 5, false, Direction::None}, // strays off the axis
         {-100, 0, 50, 0, true, Direction::Left},
         {0, 80, 50, 0, true, Direction::Up},
         {5, -80, 50, 10, true, Direction::Down},
-        {30, 30, 50, 40, true, Direction::Up},       // a tie counts as vertical
+        {30, 30, 50, 40, true, Direction::Up}, // a tie counts as vertical
         {30, 30, 50, 20, false, Direction::None},
-        {60, 50, 110, 100, false, Direction::None},  // 110 px is not past 110
+        {60, 50, 110, 100, false, Direction::None}, // 110 px is not past 110
     };
     auto& swipe = engine.createObject("Swipe").addComponent<KVO::SwipeInput>();
     run.frame();
@@ -92,7 +92,7 @@ TEST_F(Components, SwipeThatStraysKeepsItsDirectionUntilTheTouchEnds) {
     run.move({200, 150});
     EXPECT_FALSE(swipe.swiping);
     EXPECT_EQ(swipe.direction, Direction::Right);
-    run.move({100, 200});  // now mostly vertical and straight again
+    run.move({100, 200}); // now mostly vertical and straight again
     EXPECT_TRUE(swipe.swiping);
     EXPECT_EQ(swipe.direction, Direction::Up);
     // A mouse moving without a press is no touch.
@@ -116,11 +116,14 @@ TEST_F(Components, ButtonXFiresWhenThePressEndsOverIt) {
     run.frame();
 
     const engine::Vec2 centre{540, 960};
-    const struct { engine::Vec2 press, release; int fires; } cases[] = {
+    const struct {
+        engine::Vec2 press, release;
+        int fires;
+    } cases[] = {
         {centre, centre, 1},
-        {centre, centre + engine::Vec2{60, 0}, 1},  // moving within it still counts
-        {centre, {10, 10}, 0},                      // released elsewhere
-        {{10, 10}, centre, 0},                      // pressed elsewhere
+        {centre, centre + engine::Vec2{60, 0}, 1}, // moving within it still counts
+        {centre, {10, 10}, 0},                     // released elsewhere
+        {{10, 10}, centre, 0},                     // pressed elsewhere
     };
     for (const auto& c : cases) {
         fired = 0;
@@ -175,7 +178,8 @@ struct FrameAnimation : Components {
 
     void build(bool loop, std::size_t frameCount = 3) {
         for (std::size_t i = 0; i < frameCount; ++i)
-            frames.push_back(std::make_shared<engine::Sprite>(engine::Sprite{"frame" + std::to_string(i), nullptr, {}, 100}));
+            frames.push_back(
+                std::make_shared<engine::Sprite>(engine::Sprite{"frame" + std::to_string(i), nullptr, {}, 100}));
         // Built inactive, as a scene sets designer fields before enabling.
         auto& o = engine.createObject("Animated");
         o.setActive(false);
@@ -203,7 +207,10 @@ TEST_F(FrameAnimation, NonLoopingPlaysOnceAndStaysPlayingOnTheLastFrame) {
     animation->StartAnimation();
     EXPECT_EQ(animation->currentAnimationState, FrameAnimationState::PLAYING);
     // The first step shows frame 0 again: the start showed it already.
-    const struct { int shown, next; bool pending; } steps[] = {{0, 1, true}, {1, 2, true}, {2, 0, false}, {2, 0, false}};
+    const struct {
+        int shown, next;
+        bool pending;
+    } steps[] = {{0, 1, true}, {1, 2, true}, {2, 0, false}, {2, 0, false}};
     for (const auto& s : steps) {
         step();
         EXPECT_EQ(shown(), s.shown);
@@ -211,7 +218,7 @@ TEST_F(FrameAnimation, NonLoopingPlaysOnceAndStaysPlayingOnTheLastFrame) {
         EXPECT_EQ(animation->stepPending(), s.pending);
         EXPECT_EQ(animation->currentAnimationState, FrameAnimationState::PLAYING);
     }
-    animation->StartAnimation();  // still PLAYING: only rewinds
+    animation->StartAnimation(); // still PLAYING: only rewinds
     EXPECT_EQ(shown(), 2);
     EXPECT_FALSE(animation->stepPending());
     animation->StopAnimation();
@@ -301,7 +308,7 @@ TEST_F(Components, ToastShowsOnTopAndGoesAfterAFewSecondsEvenWhilePaused) {
 
     run.runFor(1.5f);
     EXPECT_TRUE(toast.noticeVisible());
-    toast.showToastOnUiThread("Again");  // a new notice starts its time afresh
+    toast.showToastOnUiThread("Again"); // a new notice starts its time afresh
     run.runFor(1.5f);
     EXPECT_TRUE(toast.noticeVisible());
     EXPECT_EQ(toast.noticeText()->text, "Again");

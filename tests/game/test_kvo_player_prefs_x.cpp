@@ -83,7 +83,7 @@ TEST_F(PrefsX, ValueThatFailsItsCheckReadsAsMinusOne) {
          [](PrefsX& t) {
              PlayerPrefsX::SetInt("_vibration", 1);
              t.device->setIdentifier("another-device-0002");
-             PlayerPrefsX::ResetForTests();  // a new process on the other device
+             PlayerPrefsX::ResetForTests(); // a new process on the other device
          }},
     };
     for (const auto& c : cases) {
@@ -105,10 +105,10 @@ TEST_F(PrefsX, ValueThatFailsItsCheckReadsAsMinusOne) {
 TEST_F(PrefsX, UnreadableStoredTextGivesEmptyTextAndFalse) {
     const std::string cases[] = {
         "not Base64 at all!",
-        "QUJD",                                  // "ABC": fewer than ten characters
-        PlayerPrefsX::EncodeTo64("ABCDEFGHI"),   // nine
-        "QUJD=",                                 // bad padding
-        "",                                      // decodes to nothing
+        "QUJD",                                // "ABC": fewer than ten characters
+        PlayerPrefsX::EncodeTo64("ABCDEFGHI"), // nine
+        "QUJD=",                               // bad padding
+        "",                                    // decodes to nothing
     };
     for (const auto& stored : cases) {
         SCOPED_TRACE(stored);
@@ -169,7 +169,7 @@ TEST_F(PrefsX, CheckValueDependsOnTheConfiguredDigestKeyAndEveryUnit) {
 }
 
 TEST_F(PrefsX, ShippedConfigurationWorks) {
-    GameConfig::reset();  // default lookup: the installed copy unless ZANDRI_CONFIG names another
+    GameConfig::reset(); // default lookup: the installed copy unless ZANDRI_CONFIG names another
     PlayerPrefsX::ResetForTests();
     PlayerPrefsX::SetInt("_vibration", 1);
     int read = 0;

@@ -12,8 +12,13 @@ namespace {
 TEST(TextCodec, Base64KnownVectors) {
     using namespace std::string_literals;
     const std::pair<std::string, std::string> cases[] = {
-        {""s, ""s}, {"f"s, "Zg=="s}, {"fo"s, "Zm8="s}, {"foo"s, "Zm9v"s},
-        {"foob"s, "Zm9vYg=="s}, {"fooba"s, "Zm9vYmE="s}, {"foobar"s, "Zm9vYmFy"s},
+        {""s, ""s},
+        {"f"s, "Zg=="s},
+        {"fo"s, "Zm8="s},
+        {"foo"s, "Zm9v"s},
+        {"foob"s, "Zm9vYg=="s},
+        {"fooba"s, "Zm9vYmE="s},
+        {"foobar"s, "Zm9vYmFy"s},
         {"\xff\xfe\x00"s, "//4A"s},
     };
     for (const auto& [bytes, encoded] : cases) {
@@ -21,7 +26,7 @@ TEST(TextCodec, Base64KnownVectors) {
         EXPECT_EQ(codec::base64Encode(bytes), encoded);
         EXPECT_EQ(codec::base64Decode(encoded), bytes);
     }
-    EXPECT_EQ(codec::base64Decode("Zm9v\r\nYmFy"), "foobar");  // line breaks are ignored
+    EXPECT_EQ(codec::base64Decode("Zm9v\r\nYmFy"), "foobar"); // line breaks are ignored
 }
 
 TEST(TextCodec, Base64RejectsMalformedText) {
@@ -32,14 +37,18 @@ TEST(TextCodec, Base64RejectsMalformedText) {
 }
 
 TEST(TextCodec, Utf8AndUtf16) {
-    EXPECT_EQ(codec::toUtf16("A\xC3\xA4\xE2\x82\xAC\xF0\x9D\x84\x9E"), (std::u16string{u'A', 0x00E4, 0x20AC, 0xD834, 0xDD1E}));
-    EXPECT_EQ(codec::toUtf8(std::u16string{u'A', 0x00E4, 0x20AC, 0xD834, 0xDD1E}), "A\xC3\xA4\xE2\x82\xAC\xF0\x9D\x84\x9E");
+    EXPECT_EQ(codec::toUtf16("A\xC3\xA4\xE2\x82\xAC\xF0\x9D\x84\x9E"),
+              (std::u16string{u'A', 0x00E4, 0x20AC, 0xD834, 0xDD1E}));
+    EXPECT_EQ(codec::toUtf8(std::u16string{u'A', 0x00E4, 0x20AC, 0xD834, 0xDD1E}),
+              "A\xC3\xA4\xE2\x82\xAC\xF0\x9D\x84\x9E");
     // Malformed input becomes U+FFFD instead of failing.
-    EXPECT_EQ(codec::toUtf16("\xFF" "a"), (std::u16string{0xFFFD, u'a'}));
+    EXPECT_EQ(codec::toUtf16("\xFF"
+                             "a"),
+              (std::u16string{0xFFFD, u'a'}));
     EXPECT_EQ(codec::toUtf16("\xE2\x82"), std::u16string{0xFFFD});           // truncated
-    EXPECT_EQ(codec::toUtf16("\xC0\xAF"), (std::u16string{0xFFFD, 0xFFFD}));  // overlong lead byte
+    EXPECT_EQ(codec::toUtf16("\xC0\xAF"), (std::u16string{0xFFFD, 0xFFFD})); // overlong lead byte
     EXPECT_EQ(codec::toUtf16("\xED\xA0\x80"), std::u16string{0xFFFD});       // encoded surrogate
-    EXPECT_EQ(codec::toUtf8(std::u16string{0xD834, u'x'}), "\xEF\xBF\xBDx");  // lone surrogate
+    EXPECT_EQ(codec::toUtf8(std::u16string{0xD834, u'x'}), "\xEF\xBF\xBDx"); // lone surrogate
 }
 
 } // namespace

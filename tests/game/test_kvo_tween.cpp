@@ -79,7 +79,7 @@ TEST_F(KvoTween, PoolHandsOutTheOldestAndTakesFinishedTweensBack) {
     run.runFor(0.3f);
     EXPECT_TRUE(Animation2D::activeAnimationsTweens.empty());
     EXPECT_EQ(Animation2D::pool.size(), 3u);
-    EXPECT_EQ(a.localPosition().x, 1.0f);  // the end value is written exactly
+    EXPECT_EQ(a.localPosition().x, 1.0f); // the end value is written exactly
 
     // Returning a controller twice changes nothing.
     Animation2D::DeactivateAndAddToPool(first);
@@ -97,14 +97,14 @@ TEST_F(KvoTween, StartValueIsReadWhenTheDelayEnds) {
     a.setLocalPosition({2, 0, 0});
     run.runFor(0.2f);
     EXPECT_GE(a.localPosition().x, 2.0f);
-    EXPECT_LT(a.localPosition().x, 4.0f);  // about a tenth of the way from 2, not from 0
+    EXPECT_LT(a.localPosition().x, 4.0f); // about a tenth of the way from 2, not from 0
     run.runFor(1.0f);
     EXPECT_EQ(a.localPosition().x, 10.0f);
 }
 
 TEST_F(KvoTween, AngleRule) {
     const std::pair<float, float> cases[] = {{270, -90}, {190, -170}, {180.9f, 180.9f}, {181, -179},
-                                             {180, 180},  {0, 0},      {-30, -30},       {359.5f, -0.5f}};
+                                             {180, 180}, {0, 0},      {-30, -30},       {359.5f, -0.5f}};
     for (auto [in, out] : cases) EXPECT_FLOAT_EQ(TweenController::ChangeToMyFormatFloat(in), out) << in;
     const Vec3 v = TweenController::ChangeToMyFormat({200, 10, 300});
     EXPECT_FLOAT_EQ(v.x, -160);
@@ -118,7 +118,7 @@ TEST_F(KvoTween, RotationRunsThroughZeroAfterTheAngleRule) {
     Animation2D::DoAnimate(a, {0, 0, 90}, Mode::LocalEulerAngles, false, 0, straight(), 1, {1, 1, 1});
     const auto controller = last();
     run.runFor(0.3f);
-    EXPECT_LT(controller->actualFrom().z, 0.0f);  // on the way from -90 up through 0
+    EXPECT_LT(controller->actualFrom().z, 0.0f); // on the way from -90 up through 0
     EXPECT_GT(controller->actualFrom().z, -90.0f);
     run.runFor(0.9f);
     EXPECT_NEAR(a.localEulerAngles().z, 90.0f, 1e-3f);
@@ -136,17 +136,17 @@ TEST_F(KvoTween, DeviationScalesOnlyInteriorKeys) {
     Animation2D::DoAnimate(a, {4, 4, 4}, Mode::LocalPosition, false, 0, std::make_shared<KVOAnimationCurve>(three), 1,
                            {2, 1, 1});
     const auto working = last()->workingCurves();
-    EXPECT_FLOAT_EQ(working->Curve_X->evaluate(0.5f), 1.0f);  // full distance at mid-leg on x
+    EXPECT_FLOAT_EQ(working->Curve_X->evaluate(0.5f), 1.0f); // full distance at mid-leg on x
     EXPECT_FLOAT_EQ(working->Curve_Y->evaluate(0.5f), 0.5f);
-    EXPECT_FLOAT_EQ(three->keys()[1].value, 0.5f);            // the caller's curve is untouched
+    EXPECT_FLOAT_EQ(three->keys()[1].value, 0.5f); // the caller's curve is untouched
     run.runFor(1.2f);
     EXPECT_EQ(a.localPosition().x, 4.0f);
 
     // Two keys only: any deviation leaves the default curve as it is.
     Animation2D::DoAnimate(a, {0, 0, 0}, Mode::LocalPosition, false, 0, std::make_shared<KVOAnimationCurve>(), 1,
                            {5, 5, 5});
-    for (float f : {0.25f, 0.5f, 0.75f}) EXPECT_FLOAT_EQ(last()->workingCurves()->Curve_Z->evaluate(f),
-                                                         KVOAnimationCurve().Curve_Z->evaluate(f));
+    for (float f : {0.25f, 0.5f, 0.75f})
+        EXPECT_FLOAT_EQ(last()->workingCurves()->Curve_Z->evaluate(f), KVOAnimationCurve().Curve_Z->evaluate(f));
 }
 
 TEST_F(KvoTween, RepeatingTweenGoesBackAndForthAndAReusedControllerStartsForward) {
@@ -160,7 +160,7 @@ TEST_F(KvoTween, RepeatingTweenGoesBackAndForthAndAReusedControllerStartsForward
     run.runFor(0.5f);
     EXPECT_FALSE(controller->goingReverse());
     EXPECT_EQ(controller->loops(), 2.0f);
-    EXPECT_LT(a.localPosition().x, 6.0f);  // back near the start, heading out again
+    EXPECT_LT(a.localPosition().x, 6.0f); // back near the start, heading out again
     run.runFor(0.5f);
     EXPECT_TRUE(controller->goingReverse());
 

@@ -30,7 +30,7 @@ protected:
 TEST_F(TrialScore, ComboRuleMatchesRealScoring) {
     struct Case {
         const char* name;
-        bool pairAndColour;  // else a trail only
+        bool pairAndColour; // else a trail only
         bool combo;
         int expected;
     };
@@ -64,7 +64,7 @@ TEST_F(TrialScore, CompleteButRanklessLinesScoreNothing) {
     board.lay(25, card(7, H));
     board.lay(24, card(13, D));
     EXPECT_EQ(zm->CalculateScoreForAI(board.cells, 24), 0);
-    EXPECT_EQ(board.cells[24]->HorizonalLine.card.size(), 3u);  // complete, evaluated
+    EXPECT_EQ(board.cells[24]->HorizonalLine.card.size(), 3u); // complete, evaluated
 }
 
 TEST_F(TrialScore, ResetSlotClearsPointsOnlyAndCandidatesSortHighestFirst) {
@@ -109,7 +109,7 @@ TEST_F(ComputerTurn, PlaysTheBestTrialWhateverTheHandOrder) {
     // Seven of diamonds on cell 2 is a sequence (40); jack of clubs on cell 39
     // a pure sequence (60).
     auto given = giveComputer({card(7, D, 700), card(11, C, 701)});
-    zm().ChangeTurn();  // seat 0 -> the computer; the search runs now
+    zm().ChangeTurn(); // seat 0 -> the computer; the search runs now
     ASSERT_EQ(zm().CurrentTurn, 1);
     ASSERT_FALSE(zm().EmptySlotsWisePoint.empty());
     const SlotPosPoint best = zm().EmptySlotsWisePoint.front();
@@ -125,7 +125,7 @@ TEST_F(ComputerTurn, PlaysTheBestTrialWhateverTheHandOrder) {
     auto* image = given[1]->gameObject().getComponent<engine::Image>();
     EXPECT_EQ(image->sprite, zm().BackCard);
 
-    runner.runFor(2.3f, 0.05f);  // the card is on its way, face up
+    runner.runFor(2.3f, 0.05f); // the card is on its way, face up
     EXPECT_EQ(given[1]->gameObject().parent(), zm().BoardParent.get());
     EXPECT_EQ(image->sprite, given[1]->cards->image);
     runner.runFor(1.2f, 0.05f);
@@ -150,8 +150,8 @@ TEST_F(ComputerTurn, HardPlaysTheCoreChoiceOnTheUsualTiming) {
     Zandri::rules::SeatView view;
     for (int i = 0; i < 49; ++i)
         if (board.cells[i]->CardIndex != -1)
-            view.board.at(i) = Zandri::rules::makeCard(board.cells[i]->card->cardvalue,
-                                                       static_cast<Zandri::rules::Suit>(board.cells[i]->card->cardtype));
+            view.board.at(i) = Zandri::rules::makeCard(
+                board.cells[i]->card->cardvalue, static_cast<Zandri::rules::Suit>(board.cells[i]->card->cardtype));
     view.hand.push(Zandri::rules::makeCard(7, Zandri::rules::Suit::Diamond));
     view.hand.push(Zandri::rules::makeCard(11, Zandri::rules::Suit::Club));
     view.rules.seats = 2;
@@ -186,7 +186,7 @@ TEST_F(ComputerTurn, RandomFallbackPlaysOnAnEmptyCell) {
     EXPECT_TRUE(zm().EmptySlotsWisePoint.empty());
     runner.runFor(3.5f, 0.05f);
     const bool on5 = board.cells[5]->CardIndex != -1, on30 = board.cells[30]->CardIndex != -1;
-    EXPECT_NE(on5, on30);  // exactly one of the two empty cells
+    EXPECT_NE(on5, on30); // exactly one of the two empty cells
     const int placed = on5 ? board.cells[5]->CardIndex : board.cells[30]->CardIndex;
     EXPECT_TRUE(placed == 700 || placed == 701);
 }

@@ -28,7 +28,7 @@ TEST(MatchArchiveFile, ADamagedFileIsMovedAsideAndTheArchiveStartsAfresh) {
     const fs::path file = dir.path() / MatchArchive::fileName;
     {
         std::ofstream out(file, std::ios::binary);
-        out << std::string(8192, 'z');  // no database at all
+        out << std::string(8192, 'z'); // no database at all
     }
     MatchArchive archive(dir.path(), log);
     EXPECT_TRUE(archive.saveMatch("record 1"));

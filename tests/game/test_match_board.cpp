@@ -24,7 +24,7 @@ protected:
     Board board;
     void SetUp() override {
         board.build(eng);
-        runner.frame();  // first activation: the cells read their names
+        runner.frame(); // first activation: the cells read their names
     }
 };
 
@@ -44,8 +44,8 @@ TEST_F(BoardTest, CentreCellHasAllTwelveLinesEachHoldingItself) {
         ASSERT_EQ(line->slots.size(), 3u);
         EXPECT_EQ(std::count_if(line->slots.begin(), line->slots.end(), [](auto& s) { return s->SlotId == 24; }), 1);
     }
-    EXPECT_EQ(idsOf(centre.CorssRightLine), (std::vector<int>{18, 24, 30}));    // up-right and down-left
-    EXPECT_EQ(idsOf(centre.CrossLeftTopLine), (std::vector<int>{8, 16, 24}));   // toward the top-left
+    EXPECT_EQ(idsOf(centre.CorssRightLine), (std::vector<int>{18, 24, 30}));      // up-right and down-left
+    EXPECT_EQ(idsOf(centre.CrossLeftTopLine), (std::vector<int>{8, 16, 24}));     // toward the top-left
     EXPECT_EQ(idsOf(centre.CrossLeftBottomLine), (std::vector<int>{24, 30, 36})); // toward the bottom-left
 }
 
@@ -70,8 +70,8 @@ TEST(SlotIdParsing, NameTable) {
         int id;
     };
     const Case cases[] = {
-        {"S12", 12}, {"S0", 0}, {"X48", 48}, {"#7", 7}, {"S007", 7},
-        {"S", -1},   {"", -1},  {"Sab", -1}, {"S1a", -1}, {"S-3", -1}, {"S 3", -1}, {"S99999999999", -1},
+        {"S12", 12}, {"S0", 0},   {"X48", 48}, {"#7", 7},   {"S007", 7}, {"S", -1},
+        {"", -1},    {"Sab", -1}, {"S1a", -1}, {"S-3", -1}, {"S 3", -1}, {"S99999999999", -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -98,7 +98,7 @@ TEST(SlotIdParsing, InitialisationRunsOnce) {
     engine::HeadlessRunner runner{eng};
     auto& slot = eng.createObject("S3").addComponent<Slot>();
     slot.ensureInitialised();
-    slot.CardIndex = 17;  // a start card laid before the cell's own first activation
+    slot.CardIndex = 17; // a start card laid before the cell's own first activation
     runner.frame();
     EXPECT_EQ(slot.SlotId, 3);
     EXPECT_EQ(slot.CardIndex, 17);

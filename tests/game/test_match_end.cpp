@@ -23,7 +23,6 @@ struct BoardCase {
 
 void PrintTo(const BoardCase& c, std::ostream* os) { *os << c.title; }
 
-
 class ResultBoard : public MatchFixture, public ::testing::WithParamInterface<BoardCase> {};
 
 TEST_P(ResultBoard, RanksSeatsBestFirstKeepingSeatOrderOnTies) {
@@ -36,7 +35,7 @@ TEST_P(ResultBoard, RanksSeatsBestFirstKeepingSeatOrderOnTies) {
     zm().ShowWinnerScreen();
     EXPECT_TRUE(zm().GameCompletUI->activeSelf());
     const std::vector<engine::Ref<Zandri::WinScreenPlayer>>* rows[] = {&zm().WinPlayers2, &zm().WinPlayers3,
-                                                                        &zm().WinPlayers4};
+                                                                       &zm().WinPlayers4};
     const engine::Ref<engine::SceneObject>* boards[] = {&zm().Win2Player, &zm().Win3Player, &zm().Win4Player};
     for (int b = 0; b < 3; ++b) EXPECT_EQ((*boards[b])->activeSelf(), b + 2 == c.players);
     const auto& shown = *rows[c.players - 2];
@@ -47,17 +46,19 @@ TEST_P(ResultBoard, RanksSeatsBestFirstKeepingSeatOrderOnTies) {
         EXPECT_EQ(shown[i]->txtName->text, c.rows[i].name);
         EXPECT_EQ(shown[i]->txtScore->text, c.rows[i].score);
     }
-    EXPECT_EQ(zm().UIPlayer[0]->txtPlayerName->text, c.rows[0].name);  // the list stays sorted
+    EXPECT_EQ(zm().UIPlayer[0]->txtPlayerName->text, c.rows[0].name); // the list stays sorted
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ResultBoard,
-    ::testing::Values(BoardCase{"second_seat_wins", 2, {120, 150}, {{"Player 2", "150"}, {"Player 1", "120"}}},
-                      BoardCase{"tie_at_zero", 2, {0, 0}, {{"Player 1", "0"}, {"Player 2", "0"}}},
-                      BoardCase{"third_seat_wins", 3, {10, 20, 90},
-                                {{"Player 3", "90"}, {"Player 2", "20"}, {"Player 1", "10"}}},
-                      BoardCase{"four_with_tie", 4, {50, 50, 10, 70},
-                                {{"Player 4", "70"}, {"Player 1", "50"}, {"Player 2", "50"}, {"Player 3", "10"}}}),
+    ::testing::Values(
+        BoardCase{"second_seat_wins", 2, {120, 150}, {{"Player 2", "150"}, {"Player 1", "120"}}},
+        BoardCase{"tie_at_zero", 2, {0, 0}, {{"Player 1", "0"}, {"Player 2", "0"}}},
+        BoardCase{"third_seat_wins", 3, {10, 20, 90}, {{"Player 3", "90"}, {"Player 2", "20"}, {"Player 1", "10"}}},
+        BoardCase{"four_with_tie",
+                  4,
+                  {50, 50, 10, 70},
+                  {{"Player 4", "70"}, {"Player 1", "50"}, {"Player 2", "50"}, {"Player 3", "10"}}}),
     [](const auto& testInfo) { return std::string(testInfo.param.title); });
 
 TEST_F(MatchFixture, ResultBoardShowsTheComputerByName) {
@@ -72,9 +73,9 @@ TEST_F(MatchFixture, ResultBoardShowsTheComputerByName) {
 struct HeadlineCase {
     const char* title;
     bool computer;
-    std::vector<int> scores;  // per seat
+    std::vector<int> scores; // per seat
     const char* headline;
-    std::vector<std::string> places;  // of the rows, best first
+    std::vector<std::string> places; // of the rows, best first
 };
 
 void PrintTo(const HeadlineCase& c, std::ostream* os) { *os << c.title; }
@@ -104,20 +105,19 @@ INSTANTIATE_TEST_SUITE_P(
                       HeadlineCase{"draw_against_the_computer", true, {200, 200}, "Draw", {"1", "1"}},
                       HeadlineCase{"two_people", false, {90, 40}, "Player 1 wins", {"1", "2"}},
                       HeadlineCase{"third_of_three", false, {10, 20, 90}, "Player 3 wins", {"1", "2", "3"}},
-                      HeadlineCase{"four_with_a_shared_second", false, {50, 50, 10, 70}, "Player 4 wins",
-                                   {"1", "2", "2", "4"}},
+                      HeadlineCase{
+                          "four_with_a_shared_second", false, {50, 50, 10, 70}, "Player 4 wins", {"1", "2", "2", "4"}},
                       HeadlineCase{"four_with_a_shared_first", false, {70, 30, 70, 30}, "Draw", {"1", "1", "3", "3"}},
                       HeadlineCase{"all_at_zero", false, {0, 0, 0}, "Draw", {"1", "1", "1"}}),
     [](const auto& param) { return std::string(param.param.title); });
 
 struct TrimCase {
     const char* title;
-    bool placeAnOriginal;  // the player placed one of the first four cards
+    bool placeAnOriginal; // the player placed one of the first four cards
     int removed;
 };
 
 void PrintTo(const TrimCase& c, std::ostream* os) { *os << c.title; }
-
 
 class RewardTrim : public MatchFixture, public ::testing::WithParamInterface<TrimCase> {
 protected:
@@ -143,7 +143,7 @@ TEST_P(RewardTrim, NextTurnOfTheSeatCutsTheHandBackToFour) {
     if (c.placeAnOriginal) originals[1]->gameObject().setParent(&board.cells[45]->gameObject(), true);
     drainPile();
     zm().CurrentTurn = 1;
-    zm().ChangeTurn();  // seat 0's next turn
+    zm().ChangeTurn(); // seat 0's next turn
     ASSERT_EQ(zm().CurrentTurn, 0);
     EXPECT_EQ(hand(0).childCount(), 4u);
     EXPECT_EQ(countLog("After Ads"), 1);
@@ -165,7 +165,7 @@ TEST_F(MatchFixture, TrimLeavesAHandOfFourAlone) {
     startMatch({.ai = true});
     zm().Remove_Cards_After_Reward_AD(0);
     EXPECT_EQ(hand(0).childCount(), 4u);
-    zm().Remove_Cards_After_Reward_AD(7);  // no such seat: logged, nothing happens
+    zm().Remove_Cards_After_Reward_AD(7); // no such seat: logged, nothing happens
     EXPECT_EQ(hand(0).childCount(), 4u);
 }
 

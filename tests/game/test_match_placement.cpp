@@ -47,7 +47,7 @@ TEST_F(Placement, DropOnAnEmptyCellRecordsTheCardAndStartsScoring) {
     EXPECT_EQ(cell.card, card.cards);
     EXPECT_EQ(zm().OnTableCard, 5);
     EXPECT_FALSE(zm().isTurnTimerRunning());
-    EXPECT_FALSE(blocks(card));  // can never be picked up again
+    EXPECT_FALSE(blocks(card)); // can never be picked up again
     EXPECT_EQ(DraggingCard::itemBeingDragged.get(), nullptr);
     EXPECT_EQ(handCards(0).size(), 3u);
     runner.runFor(1.0f, 0.05f);
@@ -61,7 +61,7 @@ TEST_F(Placement, RefusedDropsLeaveEverythingUnchanged) {
     startMatch({.ai = true});
     struct Case {
         const char* name;
-        int cell;  // -1: released outside any cell
+        int cell; // -1: released outside any cell
     };
     const Case cases[] = {{"occupied start cell", 9}, {"no cell", -1}};
     for (const auto& c : cases) {
@@ -93,7 +93,7 @@ TEST_F(Placement, SecondDropBeforeTheNextTurnIsRefused) {
     EXPECT_EQ(board.cells[0]->CardIndex, -1);
     EXPECT_EQ(zm().OnTableCard, 5);
     runner.runFor(3.0f, 0.05f);
-    EXPECT_EQ(zm().CurrentTurn, 1);  // exactly one turn change
+    EXPECT_EQ(zm().CurrentTurn, 1); // exactly one turn change
     EXPECT_TRUE(zm().acceptsPlacement());
 }
 

@@ -34,8 +34,8 @@ protected:
 
 struct SpeedCase {
     const char* name;
-    int stored;    // under "AnimationSpeed"; -1 stores nothing
-    float factor;  // of the normal timing
+    int stored;   // under "AnimationSpeed"; -1 stores nothing
+    float factor; // of the normal timing
 };
 
 class AnimationSpeed : public Presentation, public ::testing::WithParamInterface<SpeedCase> {};
@@ -60,7 +60,7 @@ TEST_P(AnimationSpeed, ScalesTheScoringRun) {
 TEST_P(AnimationSpeed, ScalesTheComputersMove) {
     if (GetParam().stored >= 0) eng.prefs().setInt(PlaySettings::AnimationSpeedKey, GetParam().stored);
     startMatch({.ai = true, .players = 2});
-    zm().ChangeTurn();  // the computer's turn
+    zm().ChangeTurn(); // the computer's turn
     ASSERT_EQ(zm().CurrentTurn, 1);
     const int before = filledCells();
     runner.runFor(3.3f * GetParam().factor - 0.1f, 0.02f);
@@ -86,15 +86,15 @@ TEST_F(Presentation, SeatAndHeaderScoresCountUpWithThePopUps) {
     EXPECT_GT(early, 0);
     EXPECT_LT(early, 10);
     EXPECT_EQ(headerScore(), panelScore());
-    runner.runFor(1.0f, 0.05f);  // the pair's pop-up
+    runner.runFor(1.0f, 0.05f); // the pair's pop-up
     EXPECT_EQ(zm().txtScoreAnimation->text, "Pair +10");
     EXPECT_EQ(panelScore(), "10");
     EXPECT_EQ(headerScore(), "10");
     EXPECT_EQ(zm().UIPlayer[0]->Score, 0);
-    runner.runFor(2.0f, 0.05f);  // the colour's pop-up
+    runner.runFor(2.0f, 0.05f); // the colour's pop-up
     EXPECT_EQ(zm().txtScoreAnimation->text, "Color +20");
     EXPECT_EQ(panelScore(), "30");
-    runner.runFor(1.5f, 0.05f);  // the total, doubled by the combo
+    runner.runFor(1.5f, 0.05f); // the total, doubled by the combo
     EXPECT_TRUE(zm().txtTotalTurnScore->activeSelf());
     EXPECT_EQ(panelScore(), "60");
     EXPECT_EQ(headerScore(), "60");

@@ -16,9 +16,12 @@ constexpr int J = 11, Q = 12, K = 13, A = 35;
 
 struct RankCase {
     const char* name;
-    int v0; CardType s0;
-    int v1; CardType s1;
-    int v2; CardType s2;
+    int v0;
+    CardType s0;
+    int v1;
+    CardType s1;
+    int v2;
+    CardType s2;
     R rank;
     int points;
 };
@@ -66,7 +69,7 @@ TEST_F(LineRank, RankTableWithAceSequences) {
         EXPECT_EQ(rowLine().CombinationType, c.rank);
         EXPECT_EQ(rowLine().CardScore, c.points);
         ASSERT_EQ(rowLine().card.size(), 3u);
-        if (c.rank != R::Trail) {  // the trail check comes before the sort
+        if (c.rank != R::Trail) { // the trail check comes before the sort
             EXPECT_GE(rowLine().card[0]->cardvalue, rowLine().card[1]->cardvalue);
             EXPECT_GE(rowLine().card[1]->cardvalue, rowLine().card[2]->cardvalue);
         }

@@ -13,21 +13,18 @@ constexpr CardType S = CardType::Spades, H = CardType::Heart, D = CardType::Diam
 struct ScoringCase {
     const char* name;
     bool combo;
-    bool withSequence;  // a third scoring line (40) on the diagonal
-    bool onlyPair;      // just the horizontal pair
+    bool withSequence; // a third scoring line (40) on the diagonal
+    bool onlyPair;     // just the horizontal pair
     int points;
-    const char* multiplier;  // child 1 text, "keep" when left alone
-    const char* total;       // child 0 text, "" when no total shows
+    const char* multiplier; // child 1 text, "keep" when left alone
+    const char* total;      // child 0 text, "" when no total shows
 };
 
 void PrintTo(const ScoringCase& c, std::ostream* os) { *os << c.name; }
 
-
 class Scoring : public MatchFixture, public ::testing::WithParamInterface<ScoringCase> {
 protected:
-    engine::Text& totalText(int child) {
-        return *zm().txtTotalTurnScore->child(child)->getComponent<engine::Text>();
-    }
+    engine::Text& totalText(int child) { return *zm().txtTotalTurnScore->child(child)->getComponent<engine::Text>(); }
 };
 
 // The card on cell 24 is the nine of diamonds. Horizontally 9S 9D 2H is a
@@ -61,10 +58,10 @@ TEST_P(Scoring, TurnPointsAndPresentation) {
     EXPECT_EQ(zm().txtScoreAnimation->text, "Pair +10");
     for (int i = 0; i < 49; ++i) EXPECT_EQ(zm().DummyCards[i]->gameObject().activeSelf(), i >= 23 && i <= 25) << i;
     if (!c.onlyPair) {
-        runner.runFor(1.1f, 0.05f);  // 1.6 s: the win sound has played
+        runner.runFor(1.1f, 0.05f); // 1.6 s: the win sound has played
         EXPECT_GT(buttonSource->playCount(), startingPlays);
         EXPECT_EQ(buttonSource->clip->name, "you_win");
-        runner.runFor(0.8f, 0.05f);  // second highlight
+        runner.runFor(0.8f, 0.05f); // second highlight
         EXPECT_EQ(zm().txtScoreAnimation->text, "Color +20");
     }
     ASSERT_TRUE(runner.runUntil([&] { return zm().CurrentTurn == 1; }, 12.0f, 0.05f));
@@ -81,13 +78,12 @@ TEST_P(Scoring, TurnPointsAndPresentation) {
     EXPECT_TRUE(zm().isTurnTimerRunning());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Scoring,
-    ::testing::Values(ScoringCase{"pair_and_colour_combo", true, false, false, 60, "2X", "+60"},
-                      ScoringCase{"pair_and_colour_plain", false, false, false, 30, "keep", "+30"},
-                      ScoringCase{"three_lines_combo", true, true, false, 210, "3X", "+210"},
-                      ScoringCase{"single_line_combo", true, false, true, 10, "keep", ""}),
-    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, Scoring,
+                         ::testing::Values(ScoringCase{"pair_and_colour_combo", true, false, false, 60, "2X", "+60"},
+                                           ScoringCase{"pair_and_colour_plain", false, false, false, 30, "keep", "+30"},
+                                           ScoringCase{"three_lines_combo", true, true, false, 210, "3X", "+210"},
+                                           ScoringCase{"single_line_combo", true, false, true, 10, "keep", ""}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(MatchFixture, PlacementCompletingNothingChangesTurnAtOnce) {
     startMatch({.ai = false, .players = 2});

@@ -74,12 +74,12 @@ TEST_F(TurnCycle, TimerFillsStepwiseAndTicksAtNineSeconds) {
         EXPECT_NEAR(zm().NewProgress->fillAmount(), (30.0f - i) / 30.0f, 1e-6f) << "step " << i;
     }
     EXPECT_FALSE(tickSource->isPlaying());
-    runSeconds(1.0f);  // step 21: nine seconds remain
+    runSeconds(1.0f); // step 21: nine seconds remain
     EXPECT_FLOAT_EQ(zm().currentTime, 9.0f);
     EXPECT_TRUE(tickSource->isPlaying());
     EXPECT_TRUE(tickSource->loop);
     EXPECT_EQ(zm().CurrentTurn, 0);
-    runSeconds(9.0f);  // the turn runs out; the next turn change stops the tick
+    runSeconds(9.0f); // the turn runs out; the next turn change stops the tick
     EXPECT_EQ(zm().CurrentTurn, 1);
     EXPECT_FALSE(tickSource->isPlaying());
     EXPECT_FLOAT_EQ(zm().currentTime, 30.0f);
@@ -131,7 +131,7 @@ TEST_F(TurnCycle, MultiPlayerHandsAreDealtFromWhatThePileHolds) {
     zm().ChangeTurn();
     ASSERT_EQ(zm().CurrentTurn, 1);
     EXPECT_EQ(handCards(1).size(), 3u);
-    EXPECT_EQ(zm().LocalDeckCard.size(), 3u);  // dealt entries stay listed
+    EXPECT_EQ(zm().LocalDeckCard.size(), 3u); // dealt entries stay listed
 
     // With nothing left the seat gets nothing and waits out its timer.
     zm().Change_Cards();
@@ -165,7 +165,7 @@ TEST_F(TurnCycle, AgainstTheComputerHandsPersistAndTheComputerShowsBacks) {
     // The computer places after 3.3 s; its scoring ends with seat 0's turn.
     ASSERT_TRUE(runner.runUntil([&] { return zm().CurrentTurn == 0; }, 29.0f, kStep));
     EXPECT_EQ(filledCells(), 5);
-    EXPECT_EQ(zm().OnTableCard, 4);  // computer placements do not count
+    EXPECT_EQ(zm().OnTableCard, 4); // computer placements do not count
     for (auto* c : kept) EXPECT_EQ(c->gameObject().parent(), &hand(0));
     EXPECT_EQ(handCards(0).size(), 4u);
     for (auto* c : handCards(0)) EXPECT_EQ(c->gameObject().getComponent<engine::Image>()->sprite, c->cards->image);
@@ -183,7 +183,7 @@ TEST_F(TurnCycle, FullBoardEndsTheMatchOnce) {
     EXPECT_TRUE(zm().GameCompletUI->activeSelf());
     const int seat = zm().CurrentTurn;
     runSeconds(40.0f);
-    EXPECT_EQ(zm().CurrentTurn, seat);  // no turn opens any more
+    EXPECT_EQ(zm().CurrentTurn, seat); // no turn opens any more
     EXPECT_EQ(countLog("Game Finish"), 1);
 }
 

@@ -52,7 +52,7 @@ TEST_F(CallBackDelayTest, ServiceIsOneSurvivingObjectAndCallsOutliveASceneLoad) 
 TEST_F(CallBackDelayTest, ThrowingCallbackIsLoggedAndOthersStillFire) {
     CallBackDelay::Instace().LateCall(0.1f, [] { throw std::runtime_error("the banner is gone"); });
     CallBackDelay::Instace().LateCall(0.1f, note("second"));
-    CallBackDelay::Instace().LateCall(0.1f, {});  // nothing to call
+    CallBackDelay::Instace().LateCall(0.1f, {}); // nothing to call
     const auto before = engine.log().nextIndex();
     run.runFor(0.5f);
 

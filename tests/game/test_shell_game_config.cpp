@@ -48,7 +48,8 @@ TEST_F(GameConfigTest, BadFilesAreReportedWithTheFileName) {
             EXPECT_NE(std::string(e.what()).find(reason), std::string::npos) << e.what();
         }
     }
-    const fs::path large = write("large.json", "{\"prefsDigestKey\": \"" + std::string(GameConfig::MaxFileBytes, 'k') + "\"}");
+    const fs::path large = write("large.json",
+                                 "{\"prefsDigestKey\": \"" + std::string(GameConfig::MaxFileBytes, 'k') + "\"}");
     EXPECT_THROW(GameConfig::load(large), GameConfigError);
     try {
         GameConfig::load(dir / "absent.json");

@@ -50,7 +50,7 @@ TEST_F(GameConstantTest, ValueFailingItsCheckReadsAsOn) {
         SCOPED_TRACE(s.key);
         s.write(false);
         std::string inner = KVO::PlayerPrefsX::DecodeFrom64(prefs().getString(s.key));
-        inner.back() = static_cast<char>(inner.back() ^ 0x01);  // "0" edited by hand
+        inner.back() = static_cast<char>(inner.back() ^ 0x01); // "0" edited by hand
         prefs().setString(s.key, KVO::PlayerPrefsX::EncodeTo64(inner));
         EXPECT_TRUE(s.read());
         prefs().setString(s.key, "garbage");
@@ -68,14 +68,14 @@ TEST(GameConstantPersistence, SwitchesSurviveARestartThroughTheSavedStore) {
         first.setDevice(std::make_unique<engine::FakeDevice>(DeviceId));
         first.setPrefs(std::make_unique<engine::PreferenceStore>(folder, first.log()));
         KVO::PlayerPrefsX::ResetForTests();
-        GameConstant::VIBRATION(true);  // saves
+        GameConstant::VIBRATION(true); // saves
         GameConstant::NOTIFICATION(false);
     }
     {
         engine::Engine second;
         second.setDevice(std::make_unique<engine::FakeDevice>(DeviceId));
         second.setPrefs(std::make_unique<engine::PreferenceStore>(folder, second.log()));
-        KVO::PlayerPrefsX::ResetForTests();  // a new process
+        KVO::PlayerPrefsX::ResetForTests(); // a new process
         EXPECT_TRUE(GameConstant::VIBRATION());
         EXPECT_FALSE(GameConstant::NOTIFICATION());
     }

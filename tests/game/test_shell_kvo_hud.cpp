@@ -77,7 +77,7 @@ TEST_F(KVOHudTest, SetCloseWithoutAnimationIsHarmless) {
 
 TEST_F(KVOHudTest, CardLoopFoldsFansAndShowsTheBackAgain) {
     hud().ShowHud("Please wait");
-    run.runFor(1.05f);  // fold done, fan-out begins
+    run.runFor(1.05f); // fold done, fan-out begins
     EXPECT_EQ(picture(0), "card0");
     EXPECT_EQ(picture(1), "card1");
     EXPECT_EQ(picture(2), "card2");
@@ -86,10 +86,10 @@ TEST_F(KVOHudTest, CardLoopFoldsFansAndShowsTheBackAgain) {
     EXPECT_NEAR(card(2).localPosition().x, 20, 0.01);
     EXPECT_NEAR(card(0).localEulerAngles().z, 15, 0.01);
     EXPECT_NEAR(card(1).localPosition().x, 0, 0.01);
-    run.runFor(0.7f);  // 2.75 s: back to the front picture, folding again
+    run.runFor(0.7f); // 2.75 s: back to the front picture, folding again
     EXPECT_EQ(picture(0), "front");
     EXPECT_EQ(picture(2), "front");
-    run.runFor(0.85f);  // 3.6 s: nearly folded, the next fan-out comes at 3.7 s
+    run.runFor(0.85f); // 3.6 s: nearly folded, the next fan-out comes at 3.7 s
     EXPECT_NEAR(card(0).localPosition().x, 0, 0.5);
     EXPECT_EQ(picture(1), "front");
 

@@ -54,10 +54,10 @@ TEST_F(PanelTest, ScreenElementsPopInOneAfterAnother) {
 TEST_F(PanelTest, HidingMidwayAndShowingAgainStartsOverFromTheFirstElement) {
     makeScreen();
     panel->setActive(true);
-    run.runFor(0.5f);  // elements 0..2 are growing
+    run.runFor(0.5f); // elements 0..2 are growing
     panel->setActive(false);
     for (auto* e : elements) EXPECT_EQ(e->localScale(), engine::Vec3::zero());
-    run.runFor(0.3f);  // nothing may keep growing while hidden
+    run.runFor(0.3f); // nothing may keep growing while hidden
     for (auto* e : elements) EXPECT_EQ(e->localScale(), engine::Vec3::zero());
 
     panel->setActive(true);

@@ -31,7 +31,7 @@ TEST_F(PlaySettingsTest, StoredValuesAreReadBackAndUnknownOnesFallBack) {
         EXPECT_EQ(PlaySettings::turnSeconds(), c.turn);
         EXPECT_EQ(PlaySettings::animationFactor(), c.factor);
     }
-    PlaySettings::setTurnSeconds(45);  // not a choice: the default is stored instead
+    PlaySettings::setTurnSeconds(45); // not a choice: the default is stored instead
     EXPECT_EQ(prefs().getInt(PlaySettings::TurnTimeKey), 30);
     PlaySettings::setPauseWhilePanelOpen(true);
     EXPECT_EQ(prefs().getInt(PlaySettings::PauseWhilePanelOpenKey), 1);

@@ -51,7 +51,7 @@ TEST_F(SaveNoticeTest, SettingsThatCannotBeSavedAreToldOnceWhileTheTroubleLasts)
     useDataFolder();
     ASSERT_TRUE(prefs().savePending());
     SaveNotice& notice = addNotice();
-    addNotice();  // a later scene's copy removes itself
+    addNotice(); // a later scene's copy removes itself
     run.frame();
     EXPECT_TRUE(toastShows(prefs().notice()));
     EXPECT_EQ(notice.shownCount(), 1);

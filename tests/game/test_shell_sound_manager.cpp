@@ -17,7 +17,8 @@ struct SoundManagerTest : ShellTest {
         engine.registerScene(0, "title", [](engine::Engine& e) {
             auto& root = e.createObject("SoundManager");
             auto source = [&](const char* name) {
-                return engine::Ref<engine::AudioSource>(&e.createObject(name, &root).addComponent<engine::AudioSource>());
+                return engine::Ref<engine::AudioSource>(
+                    &e.createObject(name, &root).addComponent<engine::AudioSource>());
             };
             auto& sm = root.addComponent<SoundManager>();
             sm.ADSButtons = source("Buttons");
@@ -54,7 +55,7 @@ TEST_F(SoundManagerTest, StartsMusicOnceAndSurvivesSceneLoads) {
     SoundManager* first = &sm();
 
     run.loadScene(1);
-    run.loadScene(0);  // the reloaded title scene brings a second copy
+    run.loadScene(0); // the reloaded title scene brings a second copy
     run.frame();
     EXPECT_EQ(SoundManager::Instance.get(), first);
     EXPECT_EQ(managers(), 1);
@@ -107,8 +108,8 @@ TEST_F(SoundManagerTest, EventSoundsUseTheirSources) {
         const char* clipName;
         bool sling;
     };
-    const Case cases[] = {{&SoundManager::ChipsToTable, "chips", true}, {&SoundManager::Pack, "pack", false},
-                          {&SoundManager::Call, "call", false},         {&SoundManager::YourTurn, "your_turn", false},
+    const Case cases[] = {{&SoundManager::ChipsToTable, "chips", true},  {&SoundManager::Pack, "pack", false},
+                          {&SoundManager::Call, "call", false},          {&SoundManager::YourTurn, "your_turn", false},
                           {&SoundManager::OtherWin, "other_win", false}, {&SoundManager::ProLimit, "pro_limit", false}};
     for (const auto& c : cases) {
         (sm().*c.play)();

@@ -77,7 +77,7 @@ TEST_F(DealTest, UnoccupiedSeatsTakeNoDeckPositionsAndShowNothing) {
     setUp(4);
     table.UIPlayers[1]->PlayerStatus = true;
     table.UIPlayers[3]->PlayerStatus = true;
-    table.UIPlayers[0]->Cards = hand("AS AH AD");  // left over from an earlier deal
+    table.UIPlayers[0]->Cards = hand("AS AH AD"); // left over from an earlier deal
     table.SuffleCards();
 
     const auto dealt = [&](std::size_t from) {
@@ -126,7 +126,7 @@ TEST_F(DealTest, APackedSeatIsDealtAndShownButSitsOutTheShowdown) {
 
 TEST_F(DealTest, TheDealCopiesTheDecksFirst52CardsAndLeavesTheDeckInOrder) {
     setUp(2);
-    table.SetDeck();  // 52 more cards that no deal uses
+    table.SetDeck(); // 52 more cards that no deal uses
     for (auto& p : table.UIPlayers) p->PlayerStatus = true;
     const auto deckBefore = table.Deck;
     table.SuffleCards();
@@ -195,7 +195,7 @@ TEST(TeenPattiShuffle, DrawsOneNumberPerEntryButTheLastFromTheSharedGenerator) {
         std::swap(expected[static_cast<std::size_t>(i)], expected[static_cast<std::size_t>(reference.range(i, 52))]);
 
     std::vector<int> single{9};
-    TeenPatti::ListExtensions::Shuffle(single);  // draws nothing
+    TeenPatti::ListExtensions::Shuffle(single); // draws nothing
     TeenPatti::ListExtensions::Shuffle(list);
     EXPECT_EQ(list, expected);
     EXPECT_EQ(engine.random().next(), reference.next());

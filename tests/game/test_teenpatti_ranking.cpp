@@ -25,8 +25,9 @@ TEST_F(TableTest, EveryHandOfTheDeckFallsInItsKnownCategoryWhateverTheDealOrder)
                 ++counts[first.MySpec];
                 ++hands;
                 if (first.MySpec != UserSpecificarion::Trail) {
-                    ASSERT_TRUE(std::is_sorted(first.Cards.begin(), first.Cards.end(),
-                                               [](const auto& a, const auto& b) { return a->cardvalue > b->cardvalue; }))
+                    ASSERT_TRUE(
+                        std::is_sorted(first.Cards.begin(), first.Cards.end(),
+                                       [](const auto& a, const auto& b) { return a->cardvalue > b->cardvalue; }))
                         << values(first);
                 }
                 // Rank and total do not depend on the order the cards came in.
@@ -52,8 +53,8 @@ struct RankCase {
     const char* dealt;
     UserSpecificarion rank;
     int total;
-    const char* evaluatedValues;  // after evaluation, card 0 first
-    int colorTotal;               // written for sequences only
+    const char* evaluatedValues; // after evaluation, card 0 first
+    int colorTotal;              // written for sequences only
 };
 
 TEST_F(TableTest, RankTotalsAndEvaluatedOrder) {

@@ -43,7 +43,7 @@ TEST_F(TableTest, EveryHandInEveryDealtOrderIsEvaluatedAsByTheFirstEvaluator) {
         for (std::size_t j = i + 1; j < 52; ++j)
             for (std::size_t k = j + 1; k < 52; ++k) {
                 std::array<CardsPtr, 3> dealt{table.Deck[i], table.Deck[j], table.Deck[k]};
-                std::sort(dealt.begin(), dealt.end());  // by address, where the permutations start
+                std::sort(dealt.begin(), dealt.end()); // by address, where the permutations start
                 do {
                     Player got, want;
                     got.Cards.assign(dealt.begin(), dealt.end());
@@ -63,7 +63,8 @@ TEST(TeenPattiTable, StrengthByValuesIsTheHandTablesForEveryHandInEveryOrder) {
     for (int i = 0; i < 52; ++i)
         for (int j = i + 1; j < 52; ++j)
             for (int k = j + 1; k < 52; ++k) {
-                std::array<TeenPatti::CardIndex, 3> h{static_cast<TeenPatti::CardIndex>(i), static_cast<TeenPatti::CardIndex>(j),
+                std::array<TeenPatti::CardIndex, 3> h{static_cast<TeenPatti::CardIndex>(i),
+                                                      static_cast<TeenPatti::CardIndex>(j),
                                                       static_cast<TeenPatti::CardIndex>(k)};
                 const std::uint32_t want = TeenPatti::strengthOf(TeenPatti::handEntry(h[0], h[1], h[2]));
                 do {
@@ -82,9 +83,10 @@ TEST_F(TableTest, RecordsThatAreNoDeckCardAreEvaluatedByTheRule) {
     } cases[] = {
         {"the same ace three times", {card("AS"), card("AS"), card("AS")}},
         {"a pair of one card", {card("KD"), card("KD"), card("2C")}},
-        {"a made-up value", [] {
+        {"a made-up value",
+         [] {
              auto odd = card("5H");
-             odd->cardvalue = 6;  // now 6-7-8 of hearts by value
+             odd->cardvalue = 6; // now 6-7-8 of hearts by value
              return std::vector<CardsPtr>{odd, card("7H"), card("8H")};
          }()},
     };
@@ -151,7 +153,8 @@ TEST(TeenPattiDeal, ShufflingTheFrontGivesTheDealtPositionsTheFullPassesCards) {
         std::size_t next = 0;
         TeenPatti::shuffleFront(front.data(), 52, count, [&](std::uint32_t) { return draws[next++]; });
         EXPECT_EQ(next, static_cast<std::size_t>(std::min(count, 51)));
-        for (int i = 0; i < 51; ++i) std::swap(full[static_cast<std::size_t>(i)], full[i + draws[static_cast<std::size_t>(i)]]);
+        for (int i = 0; i < 51; ++i)
+            std::swap(full[static_cast<std::size_t>(i)], full[i + draws[static_cast<std::size_t>(i)]]);
         const auto dealt = static_cast<std::ptrdiff_t>(std::min(count, 52));
         EXPECT_TRUE(std::equal(front.begin(), front.begin() + dealt, full.begin()));
         EXPECT_TRUE(std::is_permutation(front.begin(), front.end(), full.begin()));
@@ -194,7 +197,8 @@ TEST(TeenPattiDeal, BatchedDealIsTheForwardPassWithEachBatchsMixedRadixDigits) {
         const int steps = std::clamp(count, 0, 51);
         for (int start = 0; start < steps; start += 6) {
             std::vector<std::uint32_t> spans;
-            for (int i = start; i < std::min(start + 6, steps); ++i) spans.push_back(static_cast<std::uint32_t>(52 - i));
+            for (int i = start; i < std::min(start + 6, steps); ++i)
+                spans.push_back(static_cast<std::uint32_t>(52 - i));
             const auto digits = decodedBatch(copy.next(), spans);
             draws.insert(draws.end(), digits.begin(), digits.end());
         }
@@ -213,7 +217,7 @@ TEST(TeenPattiDeal, BatchedDealIsTheForwardPassWithEachBatchsMixedRadixDigits) {
 // q odd and `low` a multiple of 2^7 (r solves r q = low / 2^7 mod 2^57).
 std::uint64_t rawWithLowWord(std::uint64_t p, std::uint64_t low) {
     const std::uint64_t q = p >> 7;
-    std::uint64_t inverse = q;  // Newton's steps for 1 / q mod 2^64
+    std::uint64_t inverse = q; // Newton's steps for 1 / q mod 2^64
     for (int i = 0; i < 6; ++i) inverse *= 2 - q * inverse;
     return ((low >> 7) * inverse) & ((1ull << 57) - 1);
 }

@@ -93,7 +93,9 @@ private:
             o.setActive(false);
             return Ref<SceneObject>(&o);
         };
-        const auto toggle = [&](const char* name) { return Ref<engine::Toggle>(&e.createObject(name).addComponent<engine::Toggle>()); };
+        const auto toggle = [&](const char* name) {
+            return Ref<engine::Toggle>(&e.createObject(name).addComponent<engine::Toggle>());
+        };
         for (const char* name : {"Intro0", "Intro1"}) {
             SceneObject& element = e.createObject(name);
             element.setLocalScale({0, 0, 0});
@@ -186,9 +188,9 @@ enum class Back { Key, Button };
 
 struct BackCase {
     const char* title;
-    int screen;        // reached through the handlers before going back
+    int screen; // reached through the handlers before going back
     Back how;
-    int neverShow;     // stored "RateNeverShow"
+    int neverShow; // stored "RateNeverShow"
     int screenAfter;
     std::vector<const char*> shownAfter;
     std::vector<const char*> hiddenAfter;
@@ -210,7 +212,7 @@ TEST_P(TitleBack, GoesOneScreenBackOrAsksBeforeLeaving) {
     const std::uint64_t taps = rig.taps();
     if (c.how == Back::Key) rig.run.key(engine::KeyCode::Back);
     else t.Action_Back();
-    rig.run.runFor(0.25f);  // lets the logo grow back
+    rig.run.runFor(0.25f); // lets the logo grow back
 
     EXPECT_EQ(t.ScreenID, c.screenAfter);
     EXPECT_EQ(rig.taps() - taps, c.taps);
@@ -227,15 +229,15 @@ TEST_P(TitleBack, GoesOneScreenBackOrAsksBeforeLeaving) {
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, TitleBack,
-    ::testing::Values(
-        BackCase{"players_key", 2, Back::Key, 0, 1, {"GameTypeUI", "Logo", "btnClose"}, {"PlayerUI"}, 1},
-        BackCase{"players_button", 2, Back::Button, 0, 1, {"GameTypeUI", "Logo", "btnClose"}, {"PlayerUI"}, 1},
-        BackCase{"game_type_key", 1, Back::Key, 0, 0, {"HomeUI"}, {"GameTypeUI", "btnClose"}, 1},
-        BackCase{"game_type_button", 1, Back::Button, 0, 0, {"HomeUI"}, {"GameTypeUI", "btnClose"}, 1},
-        BackCase{"home_key_rate", 0, Back::Key, 0, 0, {"RateUI", "HomeUI"}, {"ExitUI"}, 0},
-        BackCase{"home_button_rate", 0, Back::Button, 0, 0, {"RateUI"}, {"ExitUI"}, 1},
-        BackCase{"home_key_never_show", 0, Back::Key, 1, 0, {"ExitUI"}, {"RateUI"}, 0},
-        BackCase{"home_button_never_show", 0, Back::Button, 1, 0, {"ExitUI"}, {"RateUI"}, 1}),
+    ::testing::Values(BackCase{"players_key", 2, Back::Key, 0, 1, {"GameTypeUI", "Logo", "btnClose"}, {"PlayerUI"}, 1},
+                      BackCase{
+                          "players_button", 2, Back::Button, 0, 1, {"GameTypeUI", "Logo", "btnClose"}, {"PlayerUI"}, 1},
+                      BackCase{"game_type_key", 1, Back::Key, 0, 0, {"HomeUI"}, {"GameTypeUI", "btnClose"}, 1},
+                      BackCase{"game_type_button", 1, Back::Button, 0, 0, {"HomeUI"}, {"GameTypeUI", "btnClose"}, 1},
+                      BackCase{"home_key_rate", 0, Back::Key, 0, 0, {"RateUI", "HomeUI"}, {"ExitUI"}, 0},
+                      BackCase{"home_button_rate", 0, Back::Button, 0, 0, {"RateUI"}, {"ExitUI"}, 1},
+                      BackCase{"home_key_never_show", 0, Back::Key, 1, 0, {"ExitUI"}, {"RateUI"}, 0},
+                      BackCase{"home_button_never_show", 0, Back::Button, 1, 0, {"ExitUI"}, {"RateUI"}, 1}),
     titleOf<BackCase>);
 
 TEST(TitleBackKey, ActsOnTheFrameTheKeyIsReleased) {
@@ -282,7 +284,7 @@ TEST(TitleRate, NeverShowIsRememberedAcrossARestartAndRateOpensTheStore) {
 
 struct SwitchCase {
     const char* title;
-    bool changeSound, soundOn;  // the player set the sound switch to soundOn
+    bool changeSound, soundOn; // the player set the sound switch to soundOn
     bool changeMusic, musicOn;
 };
 void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.title; }
@@ -340,10 +342,13 @@ INSTANTIATE_TEST_SUITE_P(Stored, TitleSwitches,
 TEST(TitleLevel, ReadFromTheStoreOnStartWithNormalForNothingOrNonsense) {
     using Zandri::rules::Level;
     const std::pair<std::vector<std::pair<std::string, int>>, Level> cases[] = {
-        {{}, Level::Normal}, {{{"ComputerLevel", 0}}, Level::Easy}, {{{"ComputerLevel", 2}}, Level::Hard},
-        {{{"ComputerLevel", 3}}, Level::Normal}, {{{"ComputerLevel", -1}}, Level::Normal}};
+        {{}, Level::Normal},
+        {{{"ComputerLevel", 0}}, Level::Easy},
+        {{{"ComputerLevel", 2}}, Level::Hard},
+        {{{"ComputerLevel", 3}}, Level::Normal},
+        {{{"ComputerLevel", -1}}, Level::Normal}};
     for (const auto& [stored, level] : cases) {
-        TitleScreen::AILevel = Level::Hard;  // as an earlier visit may have left it
+        TitleScreen::AILevel = Level::Hard; // as an earlier visit may have left it
         auto withFirstLoad = stored;
         withFirstLoad.emplace_back("FirstLoad", 1);
         TitleRig rig(std::nullopt, withFirstLoad);
@@ -360,7 +365,8 @@ TEST(TitleLevel, ChoosingStoresItShowsItAndRefusesANumberThatIsNoLevel) {
         t.LevelSelectedSprite = std::make_shared<engine::Sprite>();
         t.LevelIdleSprite = std::make_shared<engine::Sprite>();
         for (int i = 0; i < 3; ++i)
-            t.LevelButtons.emplace_back(&rig.engine.createObject("Level" + std::to_string(i)).addComponent<engine::Image>());
+            t.LevelButtons.emplace_back(
+                &rig.engine.createObject("Level" + std::to_string(i)).addComponent<engine::Image>());
         const std::uint64_t taps = rig.taps();
         t.Action_Computer_Level(0);
         EXPECT_EQ(TitleScreen::AILevel, Zandri::rules::Level::Easy);
@@ -382,8 +388,8 @@ TEST(TitleLevel, ChoosingStoresItShowsItAndRefusesANumberThatIsNoLevel) {
 
 struct ModeCase {
     const char* title;
-    bool comboSwitch;  // the combo toggle as the player left it
-    int players;       // 0: single player
+    bool comboSwitch; // the combo toggle as the player left it
+    int players;      // 0: single player
     int seats;
     bool computer;
     bool combo;
@@ -395,7 +401,7 @@ class TitleMode : public ::testing::TestWithParam<ModeCase> {};
 
 TEST_P(TitleMode, WritesTheMatchOptionsRecordsTheChoiceAndLoadsTheMatch) {
     const ModeCase& c = GetParam();
-    TitleScreen::ISAION = true;  // as a single-player match left it
+    TitleScreen::ISAION = true; // as a single-player match left it
     TitleRig rig(std::nullopt, {{"FirstLoad", 1}});
     TitleScreen& t = rig.title();
     rig.run.runFor(0.5f);
@@ -425,12 +431,28 @@ TEST_P(TitleMode, WritesTheMatchOptionsRecordsTheChoiceAndLoadsTheMatch) {
 INSTANTIATE_TEST_SUITE_P(
     Choices, TitleMode,
     ::testing::Values(
-        ModeCase{"single_forces_combo", false, 0, 2, true, true, {"Game_Select", {{"Type", "AI"}, {"No_Of_Player", "2"}}}},
-        ModeCase{"three_players", false, 3, 3, false, false,
+        ModeCase{
+            "single_forces_combo", false, 0, 2, true, true, {"Game_Select", {{"Type", "AI"}, {"No_Of_Player", "2"}}}},
+        ModeCase{"three_players",
+                 false,
+                 3,
+                 3,
+                 false,
+                 false,
                  {"Game_Select", {{"Type", "Multiplayer"}, {"No_Of_Player", "3"}}}},
-        ModeCase{"four_players_combo", true, 4, 4, false, true,
+        ModeCase{"four_players_combo",
+                 true,
+                 4,
+                 4,
+                 false,
+                 true,
                  {"Game_Select", {{"Type", "Multiplayer"}, {"No_Of_Player", "4"}}}},
-        ModeCase{"two_players", false, 2, 2, false, false,
+        ModeCase{"two_players",
+                 false,
+                 2,
+                 2,
+                 false,
+                 false,
                  {"Game_Select", {{"Type", "Multiplayer"}, {"No_Of_Player", "2"}}}}),
     titleOf<ModeCase>);
 

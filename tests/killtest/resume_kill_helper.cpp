@@ -61,7 +61,7 @@ int play(const fs::path& dir, std::uint64_t seed) {
         title->Action_Continue();
     } else {
         TitleScreen::ISComboModeOn = choose.range(0, 2) == 1;
-        const int seats = choose.range(1, 5);  // 1: against the computer
+        const int seats = choose.range(1, 5); // 1: against the computer
         if (seats == 1) title->Action_Single_Player();
         else title->Action_Select_Players(seats);
     }

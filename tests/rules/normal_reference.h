@@ -27,14 +27,15 @@ constexpr int slotOf(int value) {
 
 // The points of three deck values, by slot, with all suits equal (odd index)
 // or not (even index): the rank table applied once to every combination.
-inline constexpr std::array<std::uint8_t, kValueSlots * kValueSlots * kValueSlots * 2> kLinePoints = [] {
+inline constexpr std::array<std::uint8_t, kValueSlots* kValueSlots* kValueSlots* 2> kLinePoints = [] {
     std::array<std::uint8_t, kValueSlots * kValueSlots * kValueSlots * 2> table{};
     for (int a = 0; a < kValueSlots; ++a)
         for (int b = 0; b < kValueSlots; ++b)
             for (int c = 0; c < kValueSlots; ++c)
                 for (int same = 0; same < 2; ++same) {
                     const Card x = makeCard(kRankValues[static_cast<std::size_t>(a)], Suit::Spades);
-                    const Card y = makeCard(kRankValues[static_cast<std::size_t>(b)], same ? Suit::Spades : Suit::Heart);
+                    const Card y = makeCard(kRankValues[static_cast<std::size_t>(b)],
+                                            same ? Suit::Spades : Suit::Heart);
                     const Card z = makeCard(kRankValues[static_cast<std::size_t>(c)], Suit::Spades);
                     table[static_cast<std::size_t>(((a * kValueSlots + b) * kValueSlots + c) * 2 + same)] =
                         static_cast<std::uint8_t>(pointsOf(rankOf(x, y, z)));
@@ -46,7 +47,8 @@ inline constexpr std::array<std::uint8_t, kValueSlots * kValueSlots * kValueSlot
 constexpr std::array<std::uint64_t, kRuns> kRunMasks = [] {
     std::array<std::uint64_t, kRuns> masks{};
     for (int r = 0; r < kRuns; ++r)
-        for (std::uint8_t cell : runs()[static_cast<std::size_t>(r)]) masks[static_cast<std::size_t>(r)] |= 1ull << cell;
+        for (std::uint8_t cell : runs()[static_cast<std::size_t>(r)])
+            masks[static_cast<std::size_t>(r)] |= 1ull << cell;
     return masks;
 }();
 
@@ -55,9 +57,9 @@ constexpr std::array<std::uint64_t, kRuns> kRunMasks = [] {
 // card on the run has a value outside the deck's.
 struct OpenRun {
     std::int16_t key;
-    bool sameSuit;  // the two cards on the run share a suit
-    Suit suit;      // theirs, when they do
-    std::uint8_t first, second;  // the cells of the two cards
+    bool sameSuit;              // the two cards on the run share a suit
+    Suit suit;                  // theirs, when they do
+    std::uint8_t first, second; // the cells of the two cards
 };
 
 // Kept without initialising the whole array: only the first `count` entries
@@ -97,7 +99,8 @@ inline std::optional<Move> referenceSearchNormal(const Board& board, const Hand&
         const int sa = slotOf(a.value), sb = slotOf(b.value);
         openMask |= 1ull << cell;
         OpenRun& o = open[static_cast<std::size_t>(cell)][perCell[static_cast<std::size_t>(cell)]++];
-        o.key = (sa < 0 || sb < 0) ? std::int16_t{-1} : static_cast<std::int16_t>((sa * kValueSlots + sb) * kValueSlots);
+        o.key = (sa < 0 || sb < 0) ? std::int16_t{-1}
+                                   : static_cast<std::int16_t>((sa * kValueSlots + sb) * kValueSlots);
         o.sameSuit = a.suit == b.suit;
         o.suit = a.suit;
         o.first = static_cast<std::uint8_t>(first);
@@ -150,7 +153,8 @@ inline std::optional<Move> referenceSearchNormal(const Board& board, const Hand&
         const Found& c = found[static_cast<std::size_t>(bestAt)];
         return Move{c.handIndex, c.cell};
     }
-    std::sort(found.begin(), found.begin() + foundCount, [](const Found& a, const Found& b) { return a.points > b.points; });
+    std::sort(found.begin(), found.begin() + foundCount,
+              [](const Found& a, const Found& b) { return a.points > b.points; });
     if (sorted) {
         for (int k = 0; k < foundCount; ++k) {
             const Found& c = found[static_cast<std::size_t>(k)];

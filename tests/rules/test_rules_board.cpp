@@ -25,7 +25,7 @@ TEST(RulesBoard, RunsThroughCornerEdgeAndCentre) {
         EXPECT_EQ(corner.byField[static_cast<std::size_t>(f)] != kNoRun, f == 2 || f == 5 || f == 9) << "field " << f;
     EXPECT_EQ(runsOf(48), (std::set<RunCells>{{46, 47, 48}, {34, 41, 48}, {32, 40, 48}}));
     EXPECT_EQ(runsOf(3), (std::set<RunCells>{{1, 2, 3}, {2, 3, 4}, {3, 4, 5}, {3, 10, 17}, {3, 9, 15}, {3, 11, 19}}));
-    EXPECT_EQ(runsOf(21).size(), 6u);  // left edge, middle row
+    EXPECT_EQ(runsOf(21).size(), 6u); // left edge, middle row
     EXPECT_EQ(runsThrough(24).count, 12);
     EXPECT_EQ(runsOf(24).size(), 12u);
     // The centre's HorizonalLine is its two neighbours, CrossLeftBottomLine the
@@ -71,8 +71,8 @@ TEST(RulesScoring, PlacementsWithAndWithoutCombo) {
         {"complete but rankless", boardWith({{23, S(2)}, {25, H(7)}}), 24, D(13), 0, 0, 0},
         {"one trail", boardWith({{22, S(9)}, {23, H(9)}}), 24, D(9), 100, 100, 1},
         {"pair and colour", boardWith({{23, S(4)}, {25, H(9)}, {17, C(2)}, {31, C(11)}}), 24, C(4), 60, 30, 2},
-        {"pair, colour, sequence",
-         boardWith({{23, S(4)}, {25, H(9)}, {17, C(2)}, {31, C(11)}, {16, H(5)}, {32, D(3)}}), 24, C(4), 210, 70, 3},
+        {"pair, colour, sequence", boardWith({{23, S(4)}, {25, H(9)}, {17, C(2)}, {31, C(11)}, {16, H(5)}, {32, D(3)}}),
+         24, C(4), 210, 70, 3},
         {"ace-two-three across a corner", boardWith({{1, H(2)}, {2, H(3)}}), 0, H(35), 60, 60, 1},
         {"king-ace-two is nothing", boardWith({{1, H(35)}, {2, S(2)}}), 0, D(13), 0, 0, 0},
     };
@@ -92,8 +92,8 @@ TEST(RulesScoring, RanksByLineField) {
     // Pair on the horizontal run through 24, colour on the vertical one.
     const Board b = boardWith({{23, S(4)}, {25, H(9)}, {17, C(2)}, {31, C(11)}});
     const PlacementScore s = scorePlacement(b, 24, C(4), true);
-    EXPECT_EQ(s.byField[0], Rank::Pair);   // HorizonalLine
-    EXPECT_EQ(s.byField[3], Rank::Color);  // VerticalLine
+    EXPECT_EQ(s.byField[0], Rank::Pair);  // HorizonalLine
+    EXPECT_EQ(s.byField[3], Rank::Color); // VerticalLine
     EXPECT_EQ(std::count(s.byField.begin(), s.byField.end(), Rank::HighCard), 10);
     EXPECT_EQ(s.sum, 30);
 }

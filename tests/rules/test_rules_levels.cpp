@@ -38,10 +38,8 @@ MatchState positionAfter(std::uint64_t seed, int turns, int seats = 2) {
     Rng random(seed);
     MatchState m = MatchState::start({seats, true, HandRule::Kept}, random);
     for (int t = 0; t < turns && !m.finished; ++t) {
-        if (auto move = chooseMove(viewOf(m, m.turn), Level::Normal, random))
-            m.place(move->handIndex, move->cell);
-        else
-            m.timeOut();
+        if (auto move = chooseMove(viewOf(m, m.turn), Level::Normal, random)) m.place(move->handIndex, move->cell);
+        else m.timeOut();
         m.changeTurn(random);
     }
     return m;
@@ -145,8 +143,9 @@ TEST(RulesHard, ChoiceIgnoresTheOrderAndPlaceOfHiddenCards) {
                     // the same places.
                     std::vector<Card> hidden(other.pile.begin(), other.pile.end());
                     for (int s = 0; s < seats; ++s)
-                        if (s != other.turn) hidden.insert(hidden.end(), other.hands[static_cast<std::size_t>(s)].begin(),
-                                                           other.hands[static_cast<std::size_t>(s)].end());
+                        if (s != other.turn)
+                            hidden.insert(hidden.end(), other.hands[static_cast<std::size_t>(s)].begin(),
+                                          other.hands[static_cast<std::size_t>(s)].end());
                     Rng mixer(mix);
                     shuffle(hidden.data(), static_cast<int>(hidden.size()), mixer);
                     std::size_t at = 0;
@@ -256,18 +255,18 @@ TEST(RulesNormal, SearchGivesThePlainDefinitionsCandidatesAndMove) {
         Rng random(seed);
         MatchState m = MatchState::start({2 + static_cast<int>(seed % 3), seed % 2 == 0, HandRule::Kept}, random);
         while (!m.finished) {
-            views.emplace_back(viewOf(m, m.turn), "seed " + std::to_string(seed) + " turn " +
-                                                      std::to_string(m.turnsOpened));
+            views.emplace_back(viewOf(m, m.turn),
+                               "seed " + std::to_string(seed) + " turn " + std::to_string(m.turnsOpened));
             if (auto move = chooseMove(viewOf(m, m.turn), seed % 4 < 2 ? Level::Easy : Level::Normal, random))
                 m.place(move->handIndex, move->cell);
-            else
-                m.timeOut();
+            else m.timeOut();
             m.changeTurn(random);
         }
     }
-    SeatView odd = viewWith(boardWith({{0, Card{14, Suit::Spades, 0}}, {1, Card{14, Suit::Heart, 1}}, {8, H(13)},
-                                       {16, Card{1, Suit::Heart, 2}}}),
-                            handOf({Card{14, Suit::Club, 3}, Card{12, Suit::Heart, 4}}));
+    SeatView odd = viewWith(
+        boardWith(
+            {{0, Card{14, Suit::Spades, 0}}, {1, Card{14, Suit::Heart, 1}}, {8, H(13)}, {16, Card{1, Suit::Heart, 2}}}),
+        handOf({Card{14, Suit::Club, 3}, Card{12, Suit::Heart, 4}}));
     views.emplace_back(odd, "values outside the deck's");
 
     for (const auto& [view, name] : views) {

@@ -130,7 +130,8 @@ MatchState playOut(MatchState m, Rng& rng) {
     while (!m.finished) {
         if (auto move = chooseMove(viewOf(m, m.turn), Level::Normal, rng)) {
             const std::int32_t before = m.scores[static_cast<std::size_t>(m.turn)];
-            const PlacementScore expected = scorePlacement(m.board, move->cell, m.hands[static_cast<std::size_t>(m.turn)][move->handIndex], m.rules.combo);
+            const PlacementScore expected = scorePlacement(
+                m.board, move->cell, m.hands[static_cast<std::size_t>(m.turn)][move->handIndex], m.rules.combo);
             const PlaceOutcome out = m.place(move->handIndex, move->cell);
             EXPECT_TRUE(out.accepted);
             EXPECT_EQ(out.points, expected.points);

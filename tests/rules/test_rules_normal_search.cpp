@@ -78,12 +78,9 @@ void expectSameSearch(const Board& board, const Hand& hand, bool combo, const st
     }
     int tied = 0;
     for (const Candidate& c : before.sorted) tied += c.points == before.sorted.front().points ? 1 : 0;
-    if (tied == 1)
-        ++seen.single;
-    else if (before.sorted.size() <= 16)
-        ++seen.fewTied;
-    else
-        ++seen.manyTied;
+    if (tied == 1) ++seen.single;
+    else if (before.sorted.size() <= 16) ++seen.fewTied;
+    else ++seen.manyTied;
 }
 
 // A card no deck has: a value outside 2..13 and 35, or an unusual suit.
@@ -153,10 +150,8 @@ TEST(RulesNormalSearch, AgreesWithTheEarlierFormThroughWholeMatches) {
             expectSameSearch(view.board, view.hand, view.rules.combo,
                              "seed " + std::to_string(seed) + " turn " + std::to_string(m.turnsOpened), seen);
             if (HasFatalFailure()) return;
-            if (auto move = chooseMove(view, Level::Normal, random))
-                m.place(move->handIndex, move->cell);
-            else
-                m.timeOut();
+            if (auto move = chooseMove(view, Level::Normal, random)) m.place(move->handIndex, move->cell);
+            else m.timeOut();
             m.changeTurn(random);
         }
     }
@@ -187,8 +182,19 @@ TEST(RulesRandom, RemainderByMultiplicationIsTheRemainder) {
     Rng rng(9);
     for (std::uint64_t span = 1; span < Rng::kSmallSpans; ++span) {
         const std::uint64_t threshold = (0 - span) % span;
-        std::vector<std::uint64_t> xs{0, 1, span - 1, span, span + 1, threshold, kMax, kMax - 1, kMax - span,
-                                      kMax / span * span, kMax / span * span - 1, 1ull << 63, (1ull << 63) - 1};
+        std::vector<std::uint64_t> xs{0,
+                                      1,
+                                      span - 1,
+                                      span,
+                                      span + 1,
+                                      threshold,
+                                      kMax,
+                                      kMax - 1,
+                                      kMax - span,
+                                      kMax / span * span,
+                                      kMax / span * span - 1,
+                                      1ull << 63,
+                                      (1ull << 63) - 1};
         for (int k = 0; k < 2000; ++k) xs.push_back(rng.next());
         for (std::uint64_t x : xs) ASSERT_EQ(Rng::smallRemainder(x, span), x % span) << x << " mod " << span;
     }

@@ -100,7 +100,7 @@ TEST(SavedMatchRecord, FaultyRecordsAreRefused) {
     const auto pileAt = good.find("pile ");
     std::string twice = good;
     {
-        const auto first = twice.find(' ', pileAt + 5) + 1;  // after the count
+        const auto first = twice.find(' ', pileAt + 5) + 1; // after the count
         const auto second = twice.find(' ', first) + 1;
         const auto secondEnd = twice.find_first_of(" \n", second);
         const std::string firstCard = twice.substr(first, twice.find(' ', first) - first);
@@ -146,7 +146,7 @@ TEST(SavedMatchRecord, OnlyAnOpenUnfinishedTurnIsSaved) {
     closed.timeOut();
     EXPECT_NE(matchFault(closed), "");
     MatchState lost = m;
-    lost.hands[0].erase(0);  // a card gone from the match
+    lost.hands[0].erase(0); // a card gone from the match
     EXPECT_NE(matchFault(lost), "");
 }
 

@@ -8,8 +8,8 @@ namespace {
 
 using namespace Zandri::rules;
 
-MatchResult result(StatsMode mode, int seats, std::array<std::int32_t, 4> scores,
-                   std::array<std::int32_t, 4> best = {}, int hints = 0) {
+MatchResult result(StatsMode mode, int seats, std::array<std::int32_t, 4> scores, std::array<std::int32_t, 4> best = {},
+                   int hints = 0) {
     MatchResult r;
     r.mode = mode;
     r.seats = seats;
@@ -31,7 +31,7 @@ TEST(Statistics, AgainstTheComputerCountsThePersonsMatchesAndStreaks) {
     EXPECT_EQ(s.won, 3);
     EXPECT_EQ(s.drawn, 1);
     EXPECT_EQ(s.bestScore, 80);
-    EXPECT_EQ(s.bestPlacement, 20);  // the computer's 60 is not the person's
+    EXPECT_EQ(s.bestPlacement, 20); // the computer's 60 is not the person's
     EXPECT_DOUBLE_EQ(s.averageScore(), (50 + 70 + 30 + 20 + 80) / 5.0);
     EXPECT_EQ(s.longestStreak, 2);
     EXPECT_EQ(s.currentStreak, 1);

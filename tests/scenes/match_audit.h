@@ -20,7 +20,8 @@ inline OracleBoard boardOf(const scenes::MatchPlayer& player) {
     for (int i = 0; i < 49; ++i) {
         const Slot& cell = player.cell(i);
         if (cell.CardIndex != -1 && cell.card)
-            board[static_cast<std::size_t>(i)] = OracleCard{cell.card->cardvalue, static_cast<int>(cell.card->cardtype)};
+            board[static_cast<std::size_t>(i)] = OracleCard{cell.card->cardvalue,
+                                                            static_cast<int>(cell.card->cardtype)};
     }
     return board;
 }

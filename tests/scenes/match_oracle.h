@@ -10,8 +10,8 @@
 namespace scenetest {
 
 struct OracleCard {
-    int value = 0;  // 2..13, 35 for the ace
-    int suit = 0;   // 1..4
+    int value = 0; // 2..13, 35 for the ace
+    int suit = 0;  // 1..4
     bool operator==(const OracleCard&) const = default;
 };
 

@@ -34,7 +34,7 @@ public:
     App() {
         KVO::PlayerPrefsX::ResetForTests();
         ADMOBCONSTANT::ResetToBuiltIn();
-        ADMOBCONSTANT::IsShowBanner = false;  // its strip would sit over the match's hand tray
+        ADMOBCONSTANT::IsShowBanner = false; // its strip would sit over the match's hand tray
         platform::PlatformOptions options;
         options.remoteConfigSource = "none";
         platform::configure(options);
@@ -54,7 +54,7 @@ public:
 
     void load(int scene) {
         runner.loadScene(scene);
-        runner.runFor(0.7f);  // the title's intro has shown the home screen
+        runner.runFor(0.7f); // the title's intro has shown the home screen
     }
     TitleScreen& title() {
         auto* t = engine.findObjectOfType<TitleScreen>();
@@ -83,7 +83,7 @@ public:
 struct BackCase {
     const char* title;
     int scene;
-    std::function<void(App&)> before;  // opens panels or screens
+    std::function<void(App&)> before; // opens panels or screens
     std::vector<const char*> shownAfter;
     std::vector<const char*> hiddenAfter;
     int sceneAfter;
@@ -104,7 +104,7 @@ const BackCase kCases[] = {
      0,
      [](App& a) {
          titleSettings(a);
-         titleRules(a);  // as the first start's rules open over whatever is open
+         titleRules(a); // as the first start's rules open over whatever is open
      },
      {"SettingsUI"},
      {"RulesUI", "RateUI"},
@@ -168,10 +168,10 @@ TEST_P(BackKeyTable, ClosesTheTopmostThingFirst) {
     App app;
     app.load(c.scene);
     if (c.before) c.before(app);
-    app.runner.runFor(0.7f);  // panels have grown in
+    app.runner.runFor(0.7f); // panels have grown in
 
     app.back();
-    if (c.sceneAfter != c.scene) app.runner.runFor(0.7f);  // the title's intro after a load
+    if (c.sceneAfter != c.scene) app.runner.runFor(0.7f); // the title's intro after a load
 
     EXPECT_EQ(app.engine.activeSceneIndex(), c.sceneAfter);
     for (const char* name : c.shownAfter) EXPECT_TRUE(app.shown(name)) << name << " should be shown";
@@ -186,7 +186,7 @@ TEST(BackKey, AnInterstitialOnTheTitleScreenKeepsTheKeyUntilItIsClosed) {
     App app;
     app.load(0);
     app.startAdsWithAnInterstitial();
-    app.title().Action_Play();  // shows the interstitial over the game-type screen
+    app.title().Action_Play(); // shows the interstitial over the game-type screen
     ASSERT_EQ(platform::adsStatus().interstitial, "showing");
 
     app.back();

@@ -20,7 +20,7 @@ using scenes::lineRun;
 
 struct CellCase {
     int cell;
-    std::map<std::string, std::vector<int>> filled;  // every other field is empty
+    std::map<std::string, std::vector<int>> filled; // every other field is empty
 };
 // Names the case in test lists and failure messages.
 void PrintTo(const CellCase& c, std::ostream* os) { *os << "cell " << c.cell; }
@@ -37,25 +37,38 @@ TEST_P(CellLines, HoldExactlyTheRunsOnTheBoard) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cells, CellLines,
-    testing::Values(
-        CellCase{0, {{"HorizonalRightLine", {0, 1, 2}}, {"VerticalBottomLine", {0, 7, 14}},
-                     {"CrossRightBottomLine", {0, 8, 16}}}},
-        CellCase{48, {{"HorizonalLeftLine", {46, 47, 48}}, {"VerticalTopLine", {34, 41, 48}},
-                      {"CrossLeftTopLine", {32, 40, 48}}}},
-        CellCase{6, {{"HorizonalLeftLine", {4, 5, 6}}, {"VerticalBottomLine", {6, 13, 20}},
-                     {"CrossLeftBottomLine", {6, 12, 18}}}},
-        CellCase{24, {{"HorizonalLine", {23, 24, 25}}, {"HorizonalLeftLine", {22, 23, 24}},
-                      {"HorizonalRightLine", {24, 25, 26}}, {"VerticalLine", {17, 24, 31}},
-                      {"VerticalTopLine", {10, 17, 24}}, {"VerticalBottomLine", {24, 31, 38}},
-                      {"CorssRightLine", {18, 24, 30}}, {"CorssLeftLine", {16, 24, 32}},
-                      {"CrossRightTopLine", {12, 18, 24}}, {"CrossRightBottomLine", {24, 32, 40}},
-                      {"CrossLeftTopLine", {8, 16, 24}}, {"CrossLeftBottomLine", {24, 30, 36}}}}),
-    [](const testing::TestParamInfo<CellCase>& param) { return "Cell" + std::to_string(param.param.cell); });
+INSTANTIATE_TEST_SUITE_P(Cells, CellLines,
+                         testing::Values(CellCase{0,
+                                                  {{"HorizonalRightLine", {0, 1, 2}},
+                                                   {"VerticalBottomLine", {0, 7, 14}},
+                                                   {"CrossRightBottomLine", {0, 8, 16}}}},
+                                         CellCase{48,
+                                                  {{"HorizonalLeftLine", {46, 47, 48}},
+                                                   {"VerticalTopLine", {34, 41, 48}},
+                                                   {"CrossLeftTopLine", {32, 40, 48}}}},
+                                         CellCase{6,
+                                                  {{"HorizonalLeftLine", {4, 5, 6}},
+                                                   {"VerticalBottomLine", {6, 13, 20}},
+                                                   {"CrossLeftBottomLine", {6, 12, 18}}}},
+                                         CellCase{24,
+                                                  {{"HorizonalLine", {23, 24, 25}},
+                                                   {"HorizonalLeftLine", {22, 23, 24}},
+                                                   {"HorizonalRightLine", {24, 25, 26}},
+                                                   {"VerticalLine", {17, 24, 31}},
+                                                   {"VerticalTopLine", {10, 17, 24}},
+                                                   {"VerticalBottomLine", {24, 31, 38}},
+                                                   {"CorssRightLine", {18, 24, 30}},
+                                                   {"CorssLeftLine", {16, 24, 32}},
+                                                   {"CrossRightTopLine", {12, 18, 24}},
+                                                   {"CrossRightBottomLine", {24, 32, 40}},
+                                                   {"CrossLeftTopLine", {8, 16, 24}},
+                                                   {"CrossLeftBottomLine", {24, 30, 36}}}}),
+                         [](const testing::TestParamInfo<CellCase>& param) {
+                             return "Cell" + std::to_string(param.param.cell);
+                         });
 
 TEST(BoardLines, EveryRunAppearsInItsThreeCellsUnderThreeFieldNames) {
-    std::map<std::vector<int>, std::vector<std::pair<int, int>>> holders;  // run -> (cell, field)
+    std::map<std::vector<int>, std::vector<std::pair<int, int>>> holders; // run -> (cell, field)
     for (int cell = 0; cell < kBoardCells; ++cell)
         for (int f = 0; f < kLinesPerCell; ++f) {
             const std::vector<int> run = lineRun(cell, f);
@@ -90,9 +103,11 @@ TEST(BoardLines, WiringFillsTheCellsLinesWithTheirRunsAndRefusesABadBoard) {
     scenes::wireBoardLines(cells);
     for (int cell = 0; cell < kBoardCells; ++cell)
         for (int f = 0; f < kLinesPerCell; ++f) {
-            const Zandri::SlotsGird& line = (*cells[static_cast<std::size_t>(cell)]).*(lineFields()[static_cast<std::size_t>(f)].member);
+            const Zandri::SlotsGird& line = (*cells[static_cast<std::size_t>(cell)]).*
+                                            (lineFields()[static_cast<std::size_t>(f)].member);
             std::vector<int> wired;
-            for (const auto& s : line.slots) wired.push_back(static_cast<int>(std::find(cells.begin(), cells.end(), s.get()) - cells.begin()));
+            for (const auto& s : line.slots)
+                wired.push_back(static_cast<int>(std::find(cells.begin(), cells.end(), s.get()) - cells.begin()));
             EXPECT_EQ(wired, lineRun(cell, f));
         }
     // Wiring again replaces the lines instead of adding to them.

@@ -97,7 +97,9 @@ struct MultiCase {
     std::uint64_t seed;
 };
 // Names the case in test lists and failure messages.
-void PrintTo(const MultiCase& c, std::ostream* os) { *os << c.players << " seats, " << (c.combo ? "combo" : "no combo") << ", seed " << c.seed; }
+void PrintTo(const MultiCase& c, std::ostream* os) {
+    *os << c.players << " seats, " << (c.combo ? "combo" : "no combo") << ", seed " << c.seed;
+}
 
 class MultiPlayerMatch : public testing::TestWithParam<MultiCase> {};
 
@@ -121,8 +123,7 @@ TEST_P(MultiPlayerMatch, FillsTheBoardWithTimeOutsMixedIn) {
     EXPECT_EQ(h.match().LocalDeckCard.size(), 3u) << "the pile keeps every card that is not on the board";
 }
 
-INSTANTIATE_TEST_SUITE_P(Seats, MultiPlayerMatch,
-                         testing::Values(MultiCase{3, false, 21}, MultiCase{4, true, 22}),
+INSTANTIATE_TEST_SUITE_P(Seats, MultiPlayerMatch, testing::Values(MultiCase{3, false, 21}, MultiCase{4, true, 22}),
                          [](const testing::TestParamInfo<MultiCase>& param) {
                              return std::to_string(param.param.players) + "Seats" +
                                     (param.param.combo ? "Combo" : "Plain");

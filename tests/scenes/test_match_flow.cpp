@@ -65,13 +65,13 @@ TEST_F(MatchEnd, RanksTheSeatsInPlayRecordsTheMatchAndRestartsTheSameMode) {
     const scenes::MatchResult result = h.player().playWholeMatch(options);
     ASSERT_TRUE(result.finished);
     Zandri::ZandriManager& m = h.match();
-    h.runner().runFor(0.7f);  // the result board has grown in
+    h.runner().runFor(0.7f); // the result board has grown in
 
     EXPECT_TRUE(m.Win3Player->activeSelf());
     EXPECT_FALSE(m.Win2Player->activeSelf());
     EXPECT_FALSE(m.Win4Player->activeSelf());
     // Best first; equal scores in seat order; the fourth seat never appears.
-    std::vector<std::pair<int, int>> expected;  // (score, seat)
+    std::vector<std::pair<int, int>> expected; // (score, seat)
     for (int seat = 0; seat < 3; ++seat) expected.emplace_back(result.scores[static_cast<std::size_t>(seat)], seat);
     std::stable_sort(expected.begin(), expected.end(), [](auto a, auto b) { return a.first > b.first; });
     for (std::size_t row = 0; row < 3; ++row) {
@@ -109,7 +109,7 @@ TEST_F(MatchEnd, RanksTheSeatsInPlayRecordsTheMatchAndRestartsTheSameMode) {
 struct LeaveCase {
     const char* title;
     std::vector<const char*> clicks;
-    int scene;  // build index loaded afterwards
+    int scene; // build index loaded afterwards
 };
 void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.title; }
 
@@ -144,7 +144,7 @@ TEST_F(MatchEnd, TheExitQuestionLeadsToTheTitleOrBackToTheMatch) {
     MatchHarness h({});
     click(h, "Action_Exit_Open");
     ASSERT_TRUE(h.match().ExitUI->activeSelf());
-    h.runner().runFor(0.7f);  // the panel has grown in
+    h.runner().runFor(0.7f); // the panel has grown in
     click(h, "Action_Exit_No");
     EXPECT_FALSE(h.match().ExitUI->activeSelf());
     EXPECT_EQ(h.engine().time().timeScale(), 1.0f) << "panels never pause the match";
@@ -159,9 +159,9 @@ TEST_F(MatchEnd, TheExitQuestionLeadsToTheTitleOrBackToTheMatch) {
 
 struct SettingsCase {
     const char* title;
-    bool vibration;  // stored
-    bool sound;      // stored
-    bool leftOn;     // both switches as the player last left them
+    bool vibration; // stored
+    bool sound;     // stored
+    bool leftOn;    // both switches as the player last left them
 };
 void PrintTo(const SettingsCase& c, std::ostream* os) { *os << c.title; }
 
@@ -222,7 +222,7 @@ struct RewardTest : FlowTest {
 
 struct OfferCase {
     const char* title;
-    int tableCards;   // OnTableCard when seat 0's turn opens
+    int tableCards; // OnTableCard when seat 0's turn opens
     bool computerTurn;
     bool shown;
 };
@@ -235,7 +235,7 @@ TEST_P(RewardOffer, IsShownOnlyOnTheHumanTurnWhileAnAdIsReadyAndTheBoardHasRoom)
     ASSERT_EQ(m().CurrentTurn, 0);
     EXPECT_TRUE(m().RewardAdButton->activeSelf()) << "the first turn with an ad ready offers it";
     m().OnTableCard = c.tableCards;
-    m().ChangeTurn();  // the computer's turn
+    m().ChangeTurn(); // the computer's turn
     if (!c.computerTurn) m().ChangeTurn();
     EXPECT_EQ(m().RewardAdButton->activeSelf(), c.shown);
     if (c.computerTurn) {
@@ -291,7 +291,7 @@ TEST_F(RewardTest, WatchingWhenTheAdCannotBeShownClosesTheOffer) {
 
 struct DealCase {
     const char* title;
-    int deckLeft;  // -1: the deck as it is
+    int deckLeft; // -1: the deck as it is
     std::size_t handAfter;
 };
 void PrintTo(const DealCase& c, std::ostream* os) { *os << c.title; }
@@ -328,8 +328,8 @@ INSTANTIATE_TEST_SUITE_P(Decks, RewardDeal,
 
 struct TrimCase {
     const char* title;
-    int placed;     // hand index of the card placed in the reward turn (4, 5: a reward card)
-    int returned;   // hand index (in the six-card hand) of the card that goes back
+    int placed;   // hand index of the card placed in the reward turn (4, 5: a reward card)
+    int returned; // hand index (in the six-card hand) of the card that goes back
 };
 void PrintTo(const TrimCase& c, std::ostream* os) { *os << c.title; }
 

@@ -40,7 +40,8 @@ std::optional<ScoringMove> scoringMove(scenes::MatchPlayer& p) {
         for (int cell : p.emptyCells()) {
             OracleBoard trial = board;
             trial[static_cast<std::size_t>(cell)] = faces[i];
-            if (const int points = placementPoints(trial, cell, true); points > 0) return ScoringMove{hand[i], cell, points};
+            if (const int points = placementPoints(trial, cell, true); points > 0)
+                return ScoringMove{hand[i], cell, points};
         }
     return std::nullopt;
 }

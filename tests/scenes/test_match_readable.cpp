@@ -23,7 +23,8 @@ bool overlaps(const engine::Rect& a, const engine::Rect& b) {
 }
 
 bool inside(const engine::Rect& inner, const engine::Rect& outer) {
-    return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f && inner.x + inner.width <= outer.x + outer.width + 0.5f &&
+    return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f &&
+           inner.x + inner.width <= outer.x + outer.width + 0.5f &&
            inner.y + inner.height <= outer.y + outer.height + 0.5f;
 }
 
@@ -36,7 +37,7 @@ float gap(const engine::Rect& a, const engine::Rect& b) {
 
 struct LineCase {
     const char* name;
-    int cells[3];  // the last one is where the card is placed
+    int cells[3]; // the last one is where the card is placed
 };
 
 void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
@@ -85,15 +86,16 @@ TEST_P(ScoringLine, IsOutlinedAndLabelledBesideItself) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, ScoringLine,
-    ::testing::Values(LineCase{"top_row", {0, 1, 2}}, LineCase{"middle_row", {22, 23, 24}},
-                      LineCase{"bottom_row", {46, 47, 48}}, LineCase{"left_column", {0, 7, 14}},
-                      LineCase{"right_column", {20, 27, 34}}, LineCase{"middle_column", {17, 24, 31}},
-                      LineCase{"diagonal_top_left", {0, 8, 16}}, LineCase{"diagonal_bottom_right", {32, 40, 48}},
-                      LineCase{"anti_diagonal_top_right", {6, 12, 18}},
-                      LineCase{"anti_diagonal_bottom_left", {30, 36, 42}}),
-    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lines, ScoringLine,
+                         ::testing::Values(LineCase{"top_row", {0, 1, 2}}, LineCase{"middle_row", {22, 23, 24}},
+                                           LineCase{"bottom_row", {46, 47, 48}}, LineCase{"left_column", {0, 7, 14}},
+                                           LineCase{"right_column", {20, 27, 34}},
+                                           LineCase{"middle_column", {17, 24, 31}},
+                                           LineCase{"diagonal_top_left", {0, 8, 16}},
+                                           LineCase{"diagonal_bottom_right", {32, 40, 48}},
+                                           LineCase{"anti_diagonal_top_right", {6, 12, 18}},
+                                           LineCase{"anti_diagonal_bottom_left", {30, 36, 42}}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 } // namespace
 } // namespace scenetest

@@ -44,7 +44,10 @@ struct Kind {
     std::uint64_t seed;
 };
 // Names the case in test lists and failure messages.
-void PrintTo(const Kind& c, std::ostream* os) { *os << c.players << " seats, " << (c.computer ? "computer, " : "") << (c.combo ? "combo" : "no combo") << ", seed " << c.seed; }
+void PrintTo(const Kind& c, std::ostream* os) {
+    *os << c.players << " seats, " << (c.computer ? "computer, " : "") << (c.combo ? "combo" : "no combo") << ", seed "
+        << c.seed;
+}
 
 class SceneAndCore : public testing::TestWithParam<Kind> {};
 
@@ -100,7 +103,8 @@ TEST_P(SceneAndCore, EveryPlacementScoresTheCorePoints) {
         if (r.computer && coreChoice) {
             ++computerChecked;
             EXPECT_EQ(r.cell, coreChoice->cell) << "the computer's cell is not the core's choice";
-            EXPECT_EQ(coreCard(*cell.card), computerHand[coreChoice->handIndex]) << "the computer's card is not the core's choice";
+            EXPECT_EQ(coreCard(*cell.card), computerHand[coreChoice->handIndex])
+                << "the computer's card is not the core's choice";
         }
     };
     const scenes::MatchResult result = h.player().playWholeMatch(options);
@@ -160,7 +164,8 @@ TEST(SceneAndCoreBoards, RandomBoardsScoreTheSameThroughTheSceneLines) {
 
 INSTANTIATE_TEST_SUITE_P(Matches, SceneAndCore,
                          testing::Values(Kind{2, true, true, 31}, Kind{2, true, false, 32}, Kind{2, false, true, 33},
-                                         Kind{3, false, false, 34}, Kind{4, false, true, 35}, Kind{4, false, false, 36}),
+                                         Kind{3, false, false, 34}, Kind{4, false, true, 35},
+                                         Kind{4, false, false, 36}),
                          [](const testing::TestParamInfo<Kind>& param) {
                              return std::to_string(param.param.players) + (param.param.computer ? "AI" : "People") +
                                     (param.param.combo ? "Combo" : "Plain") + std::to_string(param.param.seed);

@@ -65,7 +65,8 @@ TEST(MatchScene, EveryObjectAFieldRefersToIsNamedAfterTheField) {
     ASSERT_EQ(m.UIPlayer.size(), 4u);
     for (int seat = 0; seat < 4; ++seat) {
         EXPECT_EQ(m.PlayersDeck[static_cast<std::size_t>(seat)]->name(), "Hand" + std::to_string(seat));
-        EXPECT_NE(m.PlayersDeck[static_cast<std::size_t>(seat)]->getComponent<engine::HorizontalLayoutGroup>(), nullptr);
+        EXPECT_NE(m.PlayersDeck[static_cast<std::size_t>(seat)]->getComponent<engine::HorizontalLayoutGroup>(),
+                  nullptr);
         const Zandri::PlayerUI& panel = *m.UIPlayer[static_cast<std::size_t>(seat)];
         EXPECT_EQ(panel.gameObject().name(), "UIPlayer" + std::to_string(seat));
         EXPECT_EQ(panel.Parent->name(), "Parent");
@@ -85,10 +86,10 @@ TEST(MatchScene, EveryObjectAFieldRefersToIsNamedAfterTheField) {
     EXPECT_EQ(m.WinPlayers3.size(), 3u);
     EXPECT_EQ(m.WinPlayers4.size(), 4u);
     // The shared objects and the controls named after their handlers.
-    for (const char* name : {"SoundManager", "ADSButtons", "ADSSling", "ADSExtra", "BG", "KVOHud", "Hud",
-                             "HudMessage", "Action_Settings_Open", "Action_Settings_Close", "Action_Rules_Open",
-                             "Action_Rules_Close", "Action_Exit_Open", "Action_Exit_Yes", "Action_Exit_No",
-                             "Action_Restart", "Action_MainMenu", "Show_Reward_Ad", "Action_Close_Video_Ad"})
+    for (const char* name : {"SoundManager", "ADSButtons", "ADSSling", "ADSExtra", "BG", "KVOHud", "Hud", "HudMessage",
+                             "Action_Settings_Open", "Action_Settings_Close", "Action_Rules_Open", "Action_Rules_Close",
+                             "Action_Exit_Open", "Action_Exit_Yes", "Action_Exit_No", "Action_Restart",
+                             "Action_MainMenu", "Show_Reward_Ad", "Action_Close_Video_Ad"})
         EXPECT_EQ(byName.count(name) ? byName.at(name).size() : 0u, 1u) << name;
 }
 
@@ -139,7 +140,7 @@ TEST(MatchScene, DeckIsNumberedSuitBySuitWithNamedFaces) {
         EXPECT_EQ(card.image->name, scenes::cardSpriteName(card.cardvalue, card.cardtype));
     }
     const std::vector<std::pair<int, std::string>> names{
-        {0, "card_2_Spades"}, {8, "card_10_Spades"}, {9, "card_J_Spades"}, {12, "card_A_Spades"},
+        {0, "card_2_Spades"}, {8, "card_10_Spades"},  {9, "card_J_Spades"}, {12, "card_A_Spades"},
         {13, "card_2_Heart"}, {37, "card_K_Diamond"}, {51, "card_A_Club"}};
     for (const auto& [index, name] : names) EXPECT_EQ(deck[static_cast<std::size_t>(index)]->image->name, name);
     EXPECT_THROW(scenes::cardSpriteName(14, Zandri::CardType::Spades), std::invalid_argument);

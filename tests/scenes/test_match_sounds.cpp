@@ -50,7 +50,8 @@ TEST_F(MatchSounds, CardsAndTurnsHaveTheirCues) {
     // Let go over the hand: no cue. Over an occupied cell: refused.
     engine::SceneObject& card = *h.player().handCards(0).front();
     const auto before = played(sound().ADSEvents).count;
-    h.runner().drag(scenes::MatchPlayer::screenCentre(card), scenes::MatchPlayer::screenCentre(card) + engine::Vec2{30, 0});
+    h.runner().drag(scenes::MatchPlayer::screenCentre(card),
+                    scenes::MatchPlayer::screenCentre(card) + engine::Vec2{30, 0});
     EXPECT_EQ(played(sound().ADSEvents).count, before);
     ASSERT_FALSE(h.player().dragCardToCell(card, 9));
     EXPECT_EQ(played(sound().ADSEvents).clip, "pro_limit");

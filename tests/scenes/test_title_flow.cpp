@@ -36,7 +36,7 @@ public:
         engine.prefs().setInt(TitleScreen::FirstLoadKey, 1);
         registerGameScenes(engine);
         runner.loadScene(scenes::kTitleSceneIndex);
-        runner.runFor(0.7f);  // the intro has shown the home screen
+        runner.runFor(0.7f); // the intro has shown the home screen
     }
     ~TitleApp() {
         TitleScreen::NoOfPlayers = 2;
@@ -88,12 +88,18 @@ TEST(TitleScene, NamesEveryObjectAfterItsFieldOrHandlerAndBindsEveryControl) {
     EXPECT_EQ(app.engine.activeSceneName(), "title");
     TitleScreen& t = app.title();
     const std::vector<std::pair<std::string, const SceneObject*>> fields{
-        {"HomeUI", t.HomeUI.get()},         {"GameTypeUI", t.GameTypeUI.get()},
-        {"PlayerUI", t.PlayerUI.get()},     {"Logo", t.Logo.get()},
-        {"tglCombo", &t.tglCombo->gameObject()}, {"SettingsUI", t.SettingsUI.get()},
-        {"TglSound", &t.TglSound->gameObject()}, {"TglVibration", &t.TglVibration->gameObject()},
-        {"RulesUI", t.RulesUI.get()},       {"btnClose", t.btnClose.get()},
-        {"ExitUI", t.ExitUI.get()},         {"RateUI", t.RateUI.get()},
+        {"HomeUI", t.HomeUI.get()},
+        {"GameTypeUI", t.GameTypeUI.get()},
+        {"PlayerUI", t.PlayerUI.get()},
+        {"Logo", t.Logo.get()},
+        {"tglCombo", &t.tglCombo->gameObject()},
+        {"SettingsUI", t.SettingsUI.get()},
+        {"TglSound", &t.TglSound->gameObject()},
+        {"TglVibration", &t.TglVibration->gameObject()},
+        {"RulesUI", t.RulesUI.get()},
+        {"btnClose", t.btnClose.get()},
+        {"ExitUI", t.ExitUI.get()},
+        {"RateUI", t.RateUI.get()},
     };
     for (const auto& [name, object] : fields) {
         ASSERT_NE(object, nullptr) << name;
@@ -145,7 +151,7 @@ TEST(TitleScene, EveryScreenAndPanelFitsThePortraitScreen) {
 }
 
 TEST(TitleFlow, SinglePlayerPlaysTheComputerWithComboOnAndTheTitleShowsComboAfterwards) {
-    TitleApp app("");  // the advertisements start
+    TitleApp app(""); // the advertisements start
     ASSERT_TRUE(app.runner.runUntil([] { return platform::adsAnswerConsent(true); }, 5.0f));
     ASSERT_TRUE(app.runner.runUntil([] { return platform::adsStatus().interstitial == "loaded"; }, 5.0f));
     app.click("Action_Play");
@@ -176,7 +182,8 @@ TEST(TitleFlow, TheComputerLevelIsChosenBesideSinglePlayerAndNamesTheComputerSea
     app.click("Action_Play");
     ASSERT_EQ(app.title().ScreenID, TitleScreen::GameTypeScreen);
     const auto selected = [&](int level) {
-        const auto* image = app.named("Action_Computer_Level_" + std::to_string(level)).front()->getComponent<engine::Image>();
+        const auto* image =
+            app.named("Action_Computer_Level_" + std::to_string(level)).front()->getComponent<engine::Image>();
         return image->sprite == app.title().LevelSelectedSprite;
     };
     EXPECT_TRUE(selected(1)) << "Normal until a level is chosen";
@@ -208,7 +215,7 @@ TEST(TitleFlow, TheComputerLevelIsChosenBesideSinglePlayerAndNamesTheComputerSea
 }
 
 TEST(TitleFlow, ThreePlayersStartAThreeSeatMatchWithoutTheComputer) {
-    TitleScreen::ISAION = true;  // as a single-player match leaves it
+    TitleScreen::ISAION = true; // as a single-player match leaves it
     TitleApp app("none");
     app.click("Action_Play");
     app.click("Action_Multi_Player_Open");

@@ -130,11 +130,8 @@ TEST(SelfPlay, WilsonInterval) {
     };
     // Reference values of the 95 % Wilson score interval.
     const Case cases[] = {
-        {0, 10, 0.0, 0.27753},
-        {5, 10, 0.23659, 0.76341},
-        {10, 10, 0.72247, 1.0},
-        {600, 1000, 0.56927, 0.62997},
-        {0, 0, 0.0, 1.0},
+        {0, 10, 0.0, 0.27753},         {5, 10, 0.23659, 0.76341}, {10, 10, 0.72247, 1.0},
+        {600, 1000, 0.56927, 0.62997}, {0, 0, 0.0, 1.0},
     };
     for (const Case& c : cases) {
         const Interval i = wilsonInterval(c.wins, c.trials);

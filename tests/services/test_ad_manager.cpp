@@ -11,7 +11,7 @@ struct SwitchCase {
     const char* name;
     bool* flag;
     std::function<void(MyAdManager&)> calls;
-    const char* textPart;  // no log entry may mention this kind
+    const char* textPart; // no log entry may mention this kind
 };
 // Names the case in test lists and failure messages.
 void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.name; }
@@ -29,14 +29,24 @@ TEST_P(AdSwitchOff, NoCallAndNoLogEntryForThatKind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, AdSwitchOff,
-                         ::testing::Values(
-                             SwitchCase{"banner", &ADMOBCONSTANT::IsShowBanner,
-                                        [](MyAdManager& m) { m.LoadBannerAd(); m.ShowBannerAd(); }, "anner"},
-                             SwitchCase{"interstitial", &ADMOBCONSTANT::IsShowInterstial,
-                                        [](MyAdManager& m) { m.LoadAdInterstitial(); m.ShowAdInterstitial(); },
-                                        "nterstitial"},
-                             SwitchCase{"rewarded", &ADMOBCONSTANT::IsShowReward,
-                                        [](MyAdManager& m) { m.LoadAdReward(); m.ShowAdReward(); }, "ewarded"}),
+                         ::testing::Values(SwitchCase{"banner", &ADMOBCONSTANT::IsShowBanner,
+                                                      [](MyAdManager& m) {
+                                                          m.LoadBannerAd();
+                                                          m.ShowBannerAd();
+                                                      },
+                                                      "anner"},
+                                           SwitchCase{"interstitial", &ADMOBCONSTANT::IsShowInterstial,
+                                                      [](MyAdManager& m) {
+                                                          m.LoadAdInterstitial();
+                                                          m.ShowAdInterstitial();
+                                                      },
+                                                      "nterstitial"},
+                                           SwitchCase{"rewarded", &ADMOBCONSTANT::IsShowReward,
+                                                      [](MyAdManager& m) {
+                                                          m.LoadAdReward();
+                                                          m.ShowAdReward();
+                                                      },
+                                                      "ewarded"}),
                          [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST_F(ServicesTest, StartUpLoadsOneOfEachKind) {
@@ -48,8 +58,9 @@ TEST_F(ServicesTest, StartUpLoadsOneOfEachKind) {
     EXPECT_EQ(status.interstitial, "loaded");
     EXPECT_EQ(status.rewarded, "loaded");
     const auto log = infos();
-    for (const char* text : {"Banner view created.", "Loading banner ad.", "Loading interstitial ad.", "Loading rewarded ad.",
-                             "Banner view recorded an impression.", "Banner view paid 1200 USD."})
+    for (const char* text :
+         {"Banner view created.", "Loading banner ad.", "Loading interstitial ad.", "Loading rewarded ad.",
+          "Banner view recorded an impression.", "Banner view paid 1200 USD."})
         EXPECT_TRUE(has(log, text)) << text;
     for (const char* prefix : {"Banner view loaded an ad with response : {", "Interstitial ad loaded with response : {",
                                "Rewarded ad loaded with response : {"})
@@ -60,7 +71,7 @@ TEST_F(ServicesTest, StartUpLoadsOneOfEachKind) {
 struct ConsentStop {
     const char* name;
     std::function<void(services_test::ServicesTest&)> act;
-    const char* error;  // expected error entry, or null
+    const char* error; // expected error entry, or null
 };
 // Names the case in test lists and failure messages.
 void PrintTo(const ConsentStop& c, std::ostream* os) { *os << c.name; }
@@ -82,16 +93,16 @@ TEST_P(ConsentStopIsFinal, NothingIsInitialisedOrLoaded) {
     EXPECT_TRUE(has(errors(), "Interstitial ad is not ready yet."));
 }
 
-INSTANTIATE_TEST_SUITE_P(Stops, ConsentStopIsFinal,
-                         ::testing::Values(
-                             ConsentStop{"declined", [](ServicesTest& self) { self.startAds(false); }, nullptr},
-                             ConsentStop{"update_error",
-                                         [](ServicesTest& self) {
-                                             platform::failNextConsentUpdate("Consent service unreachable.");
-                                             self.startAds(true);
-                                         },
-                                         "Consent service unreachable."}),
-                         [](const auto& tp) { return std::string(tp.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Stops, ConsentStopIsFinal,
+    ::testing::Values(ConsentStop{"declined", [](ServicesTest& self) { self.startAds(false); }, nullptr},
+                      ConsentStop{"update_error",
+                                  [](ServicesTest& self) {
+                                      platform::failNextConsentUpdate("Consent service unreachable.");
+                                      self.startAds(true);
+                                  },
+                                  "Consent service unreachable."}),
+    [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST_F(ServicesTest, StoredConsentSkipsTheForm) {
     startAds(true);
@@ -165,8 +176,8 @@ TEST_F(ServicesTest, NoFillWritesLoadErrors) {
     manager.ShowAdReward();
     for (const char* text : {"Banner view failed to load an ad with error : No fill.",
                              "Interstitial ad failed to load an ad with error : No fill.",
-                             "Rewarded ad failed to load an ad with error : No fill.", "Interstitial ad is not ready yet.",
-                             "Rewarded ad is not ready yet."})
+                             "Rewarded ad failed to load an ad with error : No fill.",
+                             "Interstitial ad is not ready yet.", "Rewarded ad is not ready yet."})
         EXPECT_TRUE(has(errors(), text)) << text;
     EXPECT_EQ(platform::adsStatus().banner, "hidden");
 }
@@ -174,7 +185,7 @@ TEST_F(ServicesTest, NoFillWritesLoadErrors) {
 TEST_F(ServicesTest, DestroyingAnAdOnScreenKeepsItUntilClosedAndSilencesIt) {
     MyAdManager& manager = startAds();
     manager.ShowAdInterstitial();
-    manager.LoadAdInterstitial();  // as the title screen does right after showing
+    manager.LoadAdInterstitial(); // as the title screen does right after showing
     run.frames(2);
     EXPECT_EQ(platform::adsStatus().interstitial, "showing");
     ASSERT_TRUE(platform::adsClose());

@@ -21,7 +21,7 @@ TEST(AnalyticsValueText, EveryValueIsSentAsText) {
 }
 
 TEST_F(ServicesTest, EventsKeepTheCallersOrderAndOnlyAnEnabledFacadeRecords) {
-    Analytics::LogEventIfEnabled("Before");  // no component yet: nothing happens
+    Analytics::LogEventIfEnabled("Before"); // no component yet: nothing happens
     auto& analytics = engine.createObject("Analytics").addComponent<Analytics>();
     ASSERT_EQ(Analytics::Insatnce.get(), &analytics);
     Analytics::Insatnce->LogEventWithData("Game_Select", {{"Type", std::string("Multiplayer")}, {"No_Of_Player", 3}});
@@ -46,14 +46,16 @@ TEST_F(ServicesTest, EventsAreStoredInTheDataFolder) {
     platform::online::analytics::logEvent("Open_Multiplayer");
 
     sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((dir.path() / platform::online::analytics::databaseFileName).string().c_str(), &db), SQLITE_OK);
-    sqlite3_stmt* stmt = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db,
-                                 "SELECT e.name, COALESCE(group_concat(p.name || '=' || p.value, ','), '') FROM events e "
-                                 "LEFT JOIN (SELECT * FROM params ORDER BY position) p ON p.event_id = e.id "
-                                 "GROUP BY e.id ORDER BY e.id",
-                                 -1, &stmt, nullptr),
+    ASSERT_EQ(sqlite3_open((dir.path() / platform::online::analytics::databaseFileName).string().c_str(), &db),
               SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(
+        sqlite3_prepare_v2(db,
+                           "SELECT e.name, COALESCE(group_concat(p.name || '=' || p.value, ','), '') FROM events e "
+                           "LEFT JOIN (SELECT * FROM params ORDER BY position) p ON p.event_id = e.id "
+                           "GROUP BY e.id ORDER BY e.id",
+                           -1, &stmt, nullptr),
+        SQLITE_OK);
     std::vector<std::string> rows;
     while (sqlite3_step(stmt) == SQLITE_ROW)
         rows.push_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))) + ":" +

@@ -46,7 +46,8 @@ struct HouseAdTest : ServicesTest {
             const auto bytes = testsupport::pngHeaderDeclaring(16384, 16384);
             res.set_content(std::string(bytes.begin(), bytes.end()), "image/png");
         });
-        server.Get("/broken.png", [](const httplib::Request&, httplib::Response& res) { res.set_content("not a png", "image/png"); });
+        server.Get("/broken.png",
+                   [](const httplib::Request&, httplib::Response& res) { res.set_content("not a png", "image/png"); });
         // One request per connection, so that stopping the server never waits
         // for an idle kept-alive connection.
         server.set_keep_alive_max_count(1);
@@ -82,16 +83,18 @@ struct HouseAdTest : ServicesTest {
     }
     std::string pictureUrl(const char* path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
     std::string document(const std::string& image, const std::string& link = "https://example.org/game") const {
-        return R"({"success":"1","message":"ok","data":[{"cat_id":7,"cat_description":")" + link + R"(","cat_image":")" +
-               image + R"("}]})";
+        return R"({"success":"1","message":"ok","data":[{"cat_id":7,"cat_description":")" + link +
+               R"(","cat_image":")" + image + R"("}]})";
     }
     void showAds() {
         startAds();
         auto handle = custom->StartShowAds();
-        ASSERT_TRUE(run.runUntil([&] {
-            std::this_thread::sleep_for(1ms);
-            return !handle.isRunning();
-        }, 120));
+        ASSERT_TRUE(run.runUntil(
+            [&] {
+                std::this_thread::sleep_for(1ms);
+                return !handle.isRunning();
+            },
+            120));
         run.frames(2);
     }
 };
@@ -99,7 +102,7 @@ struct HouseAdTest : ServicesTest {
 struct HouseAdFailure {
     const char* name;
     int status;
-    std::string body;  // "PICTURE:<path>" becomes a document pointing at that picture
+    std::string body; // "PICTURE:<path>" becomes a document pointing at that picture
 };
 // Names the case in test lists and failure messages.
 void PrintTo(const HouseAdFailure& c, std::ostream* os) { *os << c.name; }
@@ -120,20 +123,19 @@ TEST_P(HouseAdFallsBackToBanner, ShowsTheBannerAndLeavesTheButton) {
     EXPECT_EQ(platform::adsStatus().banner, "shown");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Failures, HouseAdFallsBackToBanner,
-    ::testing::Values(HouseAdFailure{"error_status", 500, R"({"data":[{"cat_image":"x"}]})"},
-                      HouseAdFailure{"not_json", 200, "<html>busy</html>"},
-                      HouseAdFailure{"wrong_shape", 200, R"({"data":{"cat_image":"x"}})"},
-                      HouseAdFailure{"no_entries", 200, R"({"success":"1","data":[]})"},
-                      HouseAdFailure{"no_picture_url", 200, R"({"data":[{"cat_image":""}]})"},
-                      HouseAdFailure{"picture_missing", 200, "PICTURE:/absent.png"},
-                      HouseAdFailure{"picture_not_decodable", 200, "PICTURE:/broken.png"},
-                      HouseAdFailure{"picture_over_the_pixel_bound", 200, "PICTURE:/huge.png"},
-                      HouseAdFailure{"oversized_body", 200, "BIG"},
-                      HouseAdFailure{"nested_100000_deep", 200, "DEEP"},
-                      HouseAdFailure{"slow_server", 200, "slow"}),
-    [](const auto& tp) { return std::string(tp.param.name); });
+INSTANTIATE_TEST_SUITE_P(Failures, HouseAdFallsBackToBanner,
+                         ::testing::Values(HouseAdFailure{"error_status", 500, R"({"data":[{"cat_image":"x"}]})"},
+                                           HouseAdFailure{"not_json", 200, "<html>busy</html>"},
+                                           HouseAdFailure{"wrong_shape", 200, R"({"data":{"cat_image":"x"}})"},
+                                           HouseAdFailure{"no_entries", 200, R"({"success":"1","data":[]})"},
+                                           HouseAdFailure{"no_picture_url", 200, R"({"data":[{"cat_image":""}]})"},
+                                           HouseAdFailure{"picture_missing", 200, "PICTURE:/absent.png"},
+                                           HouseAdFailure{"picture_not_decodable", 200, "PICTURE:/broken.png"},
+                                           HouseAdFailure{"picture_over_the_pixel_bound", 200, "PICTURE:/huge.png"},
+                                           HouseAdFailure{"oversized_body", 200, "BIG"},
+                                           HouseAdFailure{"nested_100000_deep", 200, "DEEP"},
+                                           HouseAdFailure{"slow_server", 200, "slow"}),
+                         [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST_F(HouseAdTest, PutsThePictureOnTheButtonAndOpensOnlyWebLinks) {
     body = document(pictureUrl("/picture.png"));
@@ -166,12 +168,11 @@ TEST(ImageResizerFit, Cases) {
         engine::Vec2 parent, texture, expected;
     };
     const Case cases[] = {
-        {FitType::Width, {400, 400}, {200, 100}, {400, 200}},
-        {FitType::Height, {400, 400}, {200, 100}, {800, 400}},
-        {FitType::Both, {400, 400}, {200, 100}, {800, 400}},   // covers, overflows sideways
-        {FitType::Both, {400, 400}, {100, 200}, {400, 800}},   // covers, overflows upwards
-        {FitType::Both, {400, 200}, {200, 100}, {400, 200}},   // height at width equals parent: width rule
-        {FitType::Width, {300, 100}, {0, 50}, {300, 100}},     // no area: unchanged
+        {FitType::Width, {400, 400}, {200, 100}, {400, 200}}, {FitType::Height, {400, 400}, {200, 100}, {800, 400}},
+        {FitType::Both, {400, 400}, {200, 100}, {800, 400}}, // covers, overflows sideways
+        {FitType::Both, {400, 400}, {100, 200}, {400, 800}}, // covers, overflows upwards
+        {FitType::Both, {400, 200}, {200, 100}, {400, 200}}, // height at width equals parent: width rule
+        {FitType::Width, {300, 100}, {0, 50}, {300, 100}},   // no area: unchanged
     };
     for (const auto& c : cases) EXPECT_EQ(ImageResizer::FitSize(c.fit, c.parent, c.texture), c.expected);
 }

@@ -12,7 +12,7 @@ TEST_F(ServicesTest, RegistrationTokensAreLoggedOnlyInPart) {
     const std::string token = "fMEPUSH-0123456789abcdefghijklmnopqrstuvwxyz";
     notification.OnTokenReceived(nullptr, platform::online::TokenReceivedEventArgs{token});
     notification.OnMessageReceived(nullptr, platform::online::MessageReceivedEventArgs{{"sender-42", "message-1"}});
-    run.runFor(3);  // the component's own start-up asks for the token too
+    run.runFor(3); // the component's own start-up asks for the token too
 
     bool sawToken = false;
     for (const auto& e : engine.log().entries()) {

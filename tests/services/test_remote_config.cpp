@@ -76,7 +76,7 @@ TEST_F(RemoteConfigTest, BundledDocumentIsTheDefaultSource) {
 struct FailureCase {
     const char* name;
     std::function<void(RemoteConfigTest&)> arrange;
-    const char* text;  // expected entry (prefix)
+    const char* text; // expected entry (prefix)
     bool isError;
 };
 // Names the case in test lists and failure messages.
@@ -97,7 +97,9 @@ INSTANTIATE_TEST_SUITE_P(
     Outcomes, ChainFailure,
     ::testing::Values(
         FailureCase{"missing_dependencies",
-                    [](RemoteConfigTest&) { platform::setDependencyStatus(platform::online::DependencyStatus::UnavailableMissing); },
+                    [](RemoteConfigTest&) {
+                        platform::setDependencyStatus(platform::online::DependencyStatus::UnavailableMissing);
+                    },
                     "Could not resolve all Firebase dependencies: UnavailableMissing", true},
         FailureCase{"source_none", [](RemoteConfigTest&) { ServicesTest::useRemoteSource("none"); },
                     "Fetch failed for unknown reason", false},

@@ -33,7 +33,9 @@ Pixel at(const engine::Texture& t, int x, int y) {
     return {static_cast<int>(c.r * 255 + 0.5f), static_cast<int>(c.g * 255 + 0.5f), static_cast<int>(c.b * 255 + 0.5f)};
 }
 
-bool near(const Pixel& a, const Pixel& b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 24; }
+bool near(const Pixel& a, const Pixel& b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 24;
+}
 bool whiteish(const Pixel& p) { return p.r > 225 && p.g > 225 && p.b > 225; }
 bool redMark(const Pixel& p) { return p.r > 150 && p.g < 100 && p.b < 100; }
 bool blackMark(const Pixel& p) { return p.r < 70 && p.g < 70 && p.b < 70; }
@@ -103,8 +105,9 @@ int main(int argc, char** argv) {
     for (int cell : {9, 10, 16, 17}) {
         const Area a = measure(t, layout::cellCentre(cell), layout::kCardSize);
         const bool face = a.white * 100 > a.total * 30 && a.marks * 100 > a.total * 1;
-        check(face, "start cell " + std::to_string(cell) + " shows a card face: " + std::to_string(a.white * 100 / a.total) +
-                        "% white, " + std::to_string(a.marks * 100 / a.total) + "% red or black marks");
+        check(face, "start cell " + std::to_string(cell) +
+                        " shows a card face: " + std::to_string(a.white * 100 / a.total) + "% white, " +
+                        std::to_string(a.marks * 100 / a.total) + "% red or black marks");
     }
     const Area empty = measure(t, layout::cellCentre(0), layout::kCardSize);
     check(empty.white * 100 < empty.total * 30, "an empty cell (0) shows no card face");
@@ -126,6 +129,7 @@ int main(int argc, char** argv) {
     const Area hand = measure(t, layout::kHandCentre, layout::kHandSize);
     check(hand.white * 100 > hand.total * 10, "the hand shows card faces");
 
-    std::cout << (failures == 0 ? "the picture shows the match board\n" : "the picture does not show the match board\n");
+    std::cout << (failures == 0 ? "the picture shows the match board\n"
+                                : "the picture does not show the match board\n");
     return failures == 0 ? 0 : 1;
 }

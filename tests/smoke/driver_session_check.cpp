@@ -157,7 +157,8 @@ const json* lookup(const json& doc, const std::string& pointer) {
 }
 
 bool isPredicate(const json& check) {
-    static const std::vector<std::string> names = {"eq", "ne", "gt", "ge", "lt", "le", "type", "len", "minLen", "has", "exists"};
+    static const std::vector<std::string> names = {"eq",   "ne",  "gt",     "ge",  "lt",    "le",
+                                                   "type", "len", "minLen", "has", "exists"};
     if (!check.is_object() || check.empty()) return false;
     for (const auto& [key, _] : check.items())
         if (std::find(names.begin(), names.end(), key) == names.end()) return false;
@@ -170,7 +171,8 @@ std::string verify(const json* value, const json& check) {
         if (value && *value == check) return {};
         return "expected " + check.dump() + ", found " + (value ? value->dump() : "nothing");
     }
-    if (check.contains("exists") && !check["exists"].get<bool>()) return value ? "expected nothing, found " + value->dump() : "";
+    if (check.contains("exists") && !check["exists"].get<bool>())
+        return value ? "expected nothing, found " + value->dump() : "";
     if (!value) return "expected a value, found nothing";
     const json& v = *value;
     for (const auto& [key, arg] : check.items()) {
@@ -182,20 +184,20 @@ std::string verify(const json* value, const json& check) {
         else if (key == "ge") ok = number() && v.get<double>() >= arg.get<double>();
         else if (key == "lt") ok = number() && v.get<double>() < arg.get<double>();
         else if (key == "le") ok = number() && v.get<double>() <= arg.get<double>();
-        else if (key == "type") ok = std::string(v.type_name()) == arg.get<std::string>() ||
-                                      (arg == "number" && v.is_number());
+        else if (key == "type")
+            ok = std::string(v.type_name()) == arg.get<std::string>() || (arg == "number" && v.is_number());
         else if (key == "len") ok = (v.is_array() || v.is_string()) && v.size() == arg.get<std::size_t>();
         else if (key == "minLen") ok = (v.is_array() || v.is_string()) && v.size() >= arg.get<std::size_t>();
-        else if (key == "has") ok = v.is_array() ? std::find(v.begin(), v.end(), arg) != v.end()
-                                                 : v.is_object() && arg.is_string() && v.contains(arg.get<std::string>());
+        else if (key == "has")
+            ok = v.is_array() ? std::find(v.begin(), v.end(), arg) != v.end()
+                              : v.is_object() && arg.is_string() && v.contains(arg.get<std::string>());
         if (!ok) return "'" + key + "' " + arg.dump() + " fails for " + v.dump();
     }
     return {};
 }
 
 std::string verifyAll(const json& answer, const json& expect) {
-    if (!expect.contains("/ok") && answer.value("ok", false) != true)
-        return "the command failed: " + answer.dump();
+    if (!expect.contains("/ok") && answer.value("ok", false) != true) return "the command failed: " + answer.dump();
     for (const auto& [pointer, check] : expect.items())
         if (std::string why = verify(lookup(answer, pointer), check); !why.empty()) return pointer + ": " + why;
     return {};
@@ -212,8 +214,7 @@ json savedValue(const json& answer, const json& source) {
     const json where = source.value("where", json::object());
     for (const json& item : *list) {
         bool all = true;
-        for (const auto& [pointer, check] : where.items())
-            all = all && verify(lookup(item, pointer), check).empty();
+        for (const auto& [pointer, check] : where.items()) all = all && verify(lookup(item, pointer), check).empty();
         if (!all) continue;
         const json* taken = lookup(item, source.value("take", ""));
         if (!taken) throw std::runtime_error("the chosen element has no " + source.value("take", ""));
@@ -281,7 +282,9 @@ bool runSteps(Program& program, const std::vector<Step>& steps, std::size_t from
             const int max = step.check.value("max", 1);
             bool left = false;
             for (int round = 0; round < max && !left; ++round) left = runSteps(program, steps, i + 1, end);
-            if (!left) throw std::runtime_error(step.where + ": no 'break' ended the loop within " + std::to_string(max) + " rounds");
+            if (!left)
+                throw std::runtime_error(step.where + ": no 'break' ended the loop within " + std::to_string(max) +
+                                         " rounds");
             std::cout << "ok    " << step.where << "  loop ended\n";
             i = end;
             continue;
@@ -292,7 +295,8 @@ bool runSteps(Program& program, const std::vector<Step>& steps, std::size_t from
             continue;
         }
         const auto [answer, why] = runCommand(program, step);
-        if (!why.empty()) throw std::runtime_error(step.where + ": " + why + "\n  answer: " + answer.dump().substr(0, 2000));
+        if (!why.empty())
+            throw std::runtime_error(step.where + ": " + why + "\n  answer: " + answer.dump().substr(0, 2000));
         const json saves = step.check.value("save", json::object());
         for (const auto& [name, check] : saves.items()) saved[name] = savedValue(answer, check);
         std::cout << "ok    " << step.where << "  " << substitute(step.check.at("send")).dump().substr(0, 100) << '\n';
@@ -317,7 +321,8 @@ int main(int argc, char** argv) {
     int number = 0;
     for (std::string line; std::getline(file, line);) {
         ++number;
-        if (line.find_first_not_of(" \t\r") == std::string::npos || line[line.find_first_not_of(" \t")] == '#') continue;
+        if (line.find_first_not_of(" \t\r") == std::string::npos || line[line.find_first_not_of(" \t")] == '#')
+            continue;
         json step = json::parse(line, nullptr, false);
         if (step.is_discarded() || !step.is_object()) {
             std::cerr << argv[2] << ":" << number << ": not a JSON object\n";

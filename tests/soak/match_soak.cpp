@@ -58,9 +58,9 @@ struct Mode {
 };
 
 constexpr Mode kModes[] = {
-    {2, true, true, "computer"},        {2, false, false, "two"},  {2, false, true, "two-combo"},
-    {3, false, false, "three"},         {3, false, true, "three-combo"},
-    {4, false, false, "four"},          {4, false, true, "four-combo"},
+    {2, true, true, "computer"},    {2, false, false, "two"},        {2, false, true, "two-combo"},
+    {3, false, false, "three"},     {3, false, true, "three-combo"}, {4, false, false, "four"},
+    {4, false, true, "four-combo"},
 };
 constexpr int kModeCount = static_cast<int>(std::size(kModes));
 
@@ -69,15 +69,20 @@ struct Failure {
 };
 
 struct Totals {
-    int matches = 0, turns = 0, placements = 0, refused = 0, lateReleases = 0, timeouts = 0, offers = 0,
-        rewards = 0, steps = 0;
+    int matches = 0, turns = 0, placements = 0, refused = 0, lateReleases = 0, timeouts = 0, offers = 0, rewards = 0,
+        steps = 0;
 };
 
 class Soak {
 public:
     Soak(const Mode& mode, std::uint64_t seed, Totals& totals)
-        : mode_(mode), seed_(seed), totals_(totals), engine_(engine::EngineOptions{{720, 1280}, seed}),
-          runner_(engine_), player_(engine_, runner_, seed), chooser_(seed * 7919 + 13) {}
+        : mode_(mode),
+          seed_(seed),
+          totals_(totals),
+          engine_(engine::EngineOptions{{720, 1280}, seed}),
+          runner_(engine_),
+          player_(engine_, runner_, seed),
+          chooser_(seed * 7919 + 13) {}
 
     void play() {
         TitleScreen::NoOfPlayers = mode_.players;
@@ -85,7 +90,7 @@ public:
         TitleScreen::ISComboModeOn = mode_.combo;
         platform::configure({});
         ADMOBCONSTANT::ResetToBuiltIn();
-        ADMOBCONSTANT::IsShowBanner = false;  // its strip would cover the hand tray
+        ADMOBCONSTANT::IsShowBanner = false; // its strip would cover the hand tray
         scenes::registerGameScenes(engine_);
         runner_.loadScene(scenes::kMatchSceneIndex);
         if (mode_.computer) {
@@ -141,7 +146,8 @@ private:
         for (int i = 0; i < 49; ++i) {
             const Slot& cell = player_.cell(i);
             if (cell.CardIndex != -1 && cell.card)
-                board[static_cast<std::size_t>(i)] = scenetest::OracleCard{cell.card->cardvalue, static_cast<int>(cell.card->cardtype)};
+                board[static_cast<std::size_t>(i)] = scenetest::OracleCard{cell.card->cardvalue,
+                                                                           static_cast<int>(cell.card->cardtype)};
         }
         return board;
     }
@@ -224,7 +230,8 @@ private:
             const SceneObject* card = player_.cell(placed).item();
             const auto from = owners_.find(card);
             const bool fromFlight = card != nullptr && lastInFlight_ == card;
-            if (from == owners_.end() && !fromFlight) fail("the card on cell " + std::to_string(placed) + " came from no hand");
+            if (from == owners_.end() && !fromFlight)
+                fail("the card on cell " + std::to_string(placed) + " came from no hand");
             const int owner = from != owners_.end() ? from->second : 1;
             if (owner != seat_)
                 fail("seat " + std::to_string(owner) + "'s card placed in seat " + std::to_string(seat_) + "'s turn");
@@ -301,7 +308,8 @@ private:
         if (!humanTurnOpen || hand.empty() || empty.empty()) {
             // Someone else's turn, a scoring run: mostly wait, sometimes fumble.
             if (roll < 12 && !hand.empty() && !empty.empty() && !player_.isComputerSeat(seat)) {
-                drag(scenes::MatchPlayer::screenCentre(*hand[static_cast<std::size_t>(pick(static_cast<int>(hand.size())))]),
+                drag(scenes::MatchPlayer::screenCentre(
+                         *hand[static_cast<std::size_t>(pick(static_cast<int>(hand.size())))]),
                      cellPoint(empty[static_cast<std::size_t>(pick(static_cast<int>(empty.size())))]), false);
             } else if (roll < 20) {
                 lateRelease(hand);
@@ -338,12 +346,14 @@ private:
     void lateRelease(const std::vector<SceneObject*>& hand) {
         if (hand.empty()) return wait(0.5f);
         ++totals_.lateReleases;
-        const Vec2 from = scenes::MatchPlayer::screenCentre(*hand[static_cast<std::size_t>(pick(static_cast<int>(hand.size())))]);
+        const Vec2 from = scenes::MatchPlayer::screenCentre(
+            *hand[static_cast<std::size_t>(pick(static_cast<int>(hand.size())))]);
         press(from);
         for (int i = 1; i <= 3; ++i) move(from + Vec2{0, 15.0f * static_cast<float>(i)});
         wait(1.0f + 35.0f * chooser_.value());
         const auto empty = player_.emptyCells();
-        release(empty.empty() ? anywhere() : cellPoint(empty[static_cast<std::size_t>(pick(static_cast<int>(empty.size())))]));
+        release(empty.empty() ? anywhere()
+                              : cellPoint(empty[static_cast<std::size_t>(pick(static_cast<int>(empty.size())))]));
     }
 
     void click(SceneObject* target) {
@@ -412,7 +422,8 @@ int main(int argc, char** argv) {
         else if (arg == "--mode" && i + 1 < argc) onlyMode = std::atoi(argv[++i]);
         else if (arg == "--quiet") quiet = true;
         else {
-            std::fprintf(stderr, "usage: match_soak [--matches N] [--seed S] [--mode 0..%d] [--quiet]\n", kModeCount - 1);
+            std::fprintf(stderr, "usage: match_soak [--matches N] [--seed S] [--mode 0..%d] [--quiet]\n",
+                         kModeCount - 1);
             return 2;
         }
     }
@@ -432,7 +443,8 @@ int main(int argc, char** argv) {
                          static_cast<unsigned long long>(matchSeed), modeIndex);
         } catch (const std::exception& e) {
             ++failures;
-            std::fprintf(stderr, "FAIL mode %s, seed %llu: %s\n  replay: match_soak --seed %llu --mode %d --matches 1\n",
+            std::fprintf(stderr,
+                         "FAIL mode %s, seed %llu: %s\n  replay: match_soak --seed %llu --mode %d --matches 1\n",
                          kModes[modeIndex].name, static_cast<unsigned long long>(matchSeed), e.what(),
                          static_cast<unsigned long long>(matchSeed), modeIndex);
         }
@@ -446,9 +458,10 @@ int main(int argc, char** argv) {
                 matches, failures, seconds);
     std::printf("  per mode:");
     for (int k = 0; k < kModeCount; ++k) std::printf(" %s %d", kModes[k].name, perMode[static_cast<std::size_t>(k)]);
-    std::printf("\n  %d checked steps, %d turns, %d placements, %d refused drops, %d late releases, %d turns let run out, "
-                "%d rewarded offers (%d ads watched)\n",
-                totals.steps, totals.turns, totals.placements, totals.refused, totals.lateReleases, totals.timeouts,
-                totals.offers, totals.rewards);
+    std::printf(
+        "\n  %d checked steps, %d turns, %d placements, %d refused drops, %d late releases, %d turns let run out, "
+        "%d rewarded offers (%d ads watched)\n",
+        totals.steps, totals.turns, totals.placements, totals.refused, totals.lateReleases, totals.timeouts,
+        totals.offers, totals.rewards);
     return failures == 0 ? 0 : 1;
 }

@@ -37,7 +37,7 @@ namespace fs = std::filesystem;
 constexpr int kKeys = 40;
 
 struct Subject {
-    std::function<int(const fs::path&)> write;                     // returns only on failure
+    std::function<int(const fs::path&)> write; // returns only on failure
     // Empty when sound; `found` gets the generation on disk.
     std::function<std::string(const fs::path&, long lastSaved, long& found)> check;
 };
@@ -57,7 +57,8 @@ int writePrefs(const fs::path& dir) {
             store.setInt("i" + key, g * 100 + k);
             store.setFloat("f" + key, static_cast<float>(g) + 0.25f);
             // Texts of changing length, so pages are split and merged.
-            store.setString("s" + key, std::string(static_cast<std::size_t>((g * 37 + k * 11) % 300), 'a' + k % 26) + std::to_string(g));
+            store.setString("s" + key, std::string(static_cast<std::size_t>((g * 37 + k * 11) % 300), 'a' + k % 26) +
+                                           std::to_string(g));
         }
         if (!store.save()) return 3;
         std::printf("saved %ld\n", generation);
@@ -80,10 +81,13 @@ std::string checkPrefs(const fs::path& dir, long lastSaved, long& found) {
     for (int k = 0; k < kKeys; ++k) {
         const std::string key = std::to_string(k);
         const int gi = static_cast<int>(g);
-        if (store.getInt("i" + key, -1) != gi * 100 + k) return "i" + key + " is not of generation " + std::to_string(g);
-        if (store.getFloat("f" + key, -1) != static_cast<float>(gi) + 0.25f) return "f" + key + " is not of generation " + std::to_string(g);
+        if (store.getInt("i" + key, -1) != gi * 100 + k)
+            return "i" + key + " is not of generation " + std::to_string(g);
+        if (store.getFloat("f" + key, -1) != static_cast<float>(gi) + 0.25f)
+            return "f" + key + " is not of generation " + std::to_string(g);
         const std::string s = store.getString("s" + key);
-        if (!s.ends_with(std::to_string(g)) || s.size() != static_cast<std::size_t>((gi * 37 + k * 11) % 300) + std::to_string(g).size())
+        if (!s.ends_with(std::to_string(g)) ||
+            s.size() != static_cast<std::size_t>((gi * 37 + k * 11) % 300) + std::to_string(g).size())
             return "s" + key + " is not of generation " + std::to_string(g);
     }
     return {};
@@ -103,7 +107,7 @@ std::string movedAside(const fs::path& dir) {
 // Generation g of the saved match: a position of a real match (its seed and
 // the number of placements made follow from g), with g itself in the best
 // placements of the two seats not in play, so the checker reads it back.
-constexpr int kPlacementsPerMatch = 30;  // a two-seat match lasts 45
+constexpr int kPlacementsPerMatch = 30; // a two-seat match lasts 45
 
 rules::SavedMatch matchOfGeneration(long g) {
     rules::Rng rng(static_cast<std::uint64_t>(g / kPlacementsPerMatch) + 1);
@@ -150,7 +154,8 @@ std::string checkMatch(const fs::path& dir, long lastSaved, long& found) {
     if (!log.entries().empty()) return "reopening logged: " + log.entries().front().text;
     if (!record) {
         found = 0;
-        return lastSaved == 0 ? std::string{} : "no saved match after save " + std::to_string(lastSaved) + " had returned";
+        return lastSaved == 0 ? std::string{}
+                              : "no saved match after save " + std::to_string(lastSaved) + " had returned";
     }
     rules::SavedMatch saved;
     try {
@@ -193,7 +198,7 @@ int writeStatistics(const fs::path& dir) {
         const rules::MatchResult result = resultOfMatch(generation);
         rules::ModeStatistics before = archive.loadStatistics()[static_cast<std::size_t>(result.mode)];
         rules::recordMatch(before, result);
-        if (!(archive.recordMatch(result) == before)) return 3;  // the write failed and the old record came back
+        if (!(archive.recordMatch(result) == before)) return 3; // the write failed and the old record came back
         std::printf("saved %ld\n", generation);
         std::fflush(stdout);
     }

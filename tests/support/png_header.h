@@ -26,9 +26,9 @@ inline std::vector<std::uint8_t> pngHeaderDeclaring(std::uint32_t width, std::ui
     for (char c : {'I', 'H', 'D', 'R'}) out.push_back(static_cast<std::uint8_t>(c));
     be32(width);
     be32(height);
-    for (std::uint8_t b : {8, 6, 0, 0, 0}) out.push_back(b);  // 8-bit RGBA, no interlace
+    for (std::uint8_t b : {8, 6, 0, 0, 0}) out.push_back(b); // 8-bit RGBA, no interlace
     be32(crc32Of(out.data() + chunk, out.size() - chunk));
-    out.resize(100, 0);  // a little of what would be the picture data
+    out.resize(100, 0); // a little of what would be the picture data
     return out;
 }
 

@@ -56,11 +56,11 @@ void expectLikeLibrary(T value) {
 template <class T>
 std::vector<T> edgeValues() {
     using L = std::numeric_limits<T>;
-    std::vector<T> values = {T(0),          -T(0),          T(1),           T(-1),          T(0.1),         T(0.3),
-                             T(100),        T(1e7),         T(1.5e-7),      T(123456.789),  T(2.5),         T(1e21),
-                             T(1e22),       T(1e23),        T(9.5),         T(0.001),       L::min(),       -L::min(),
-                             L::denorm_min(), -L::denorm_min(), L::max(),   L::lowest(),    L::epsilon(),   L::infinity(),
-                             -L::infinity(), L::quiet_NaN(), -L::quiet_NaN()};
+    std::vector<T> values = {
+        T(0),        -T(0),        T(1),          T(-1),          T(0.1),          T(0.3),           T(100),
+        T(1e7),      T(1.5e-7),    T(123456.789), T(2.5),         T(1e21),         T(1e22),          T(1e23),
+        T(9.5),      T(0.001),     L::min(),      -L::min(),      L::denorm_min(), -L::denorm_min(), L::max(),
+        L::lowest(), L::epsilon(), L::infinity(), -L::infinity(), L::quiet_NaN(),  -L::quiet_NaN()};
     // The largest subnormal, just below the smallest normal value.
     values.push_back(std::nextafter(L::min(), T(0)));
     // Powers of two and of ten: beside a power of two the spacing of values
@@ -125,8 +125,8 @@ TEST(CompatToChars, SpecialValuesAndShortBuffers) {
 struct ReadCase {
     const char* text;
     std::errc error;
-    std::size_t used;  // characters read
-    double value;      // the value read; on an error, the value left unchanged
+    std::size_t used; // characters read
+    double value;     // the value read; on an error, the value left unchanged
 };
 
 class CompatFromChars : public testing::TestWithParam<ReadCase> {};
@@ -202,7 +202,9 @@ struct Pair {
 };
 
 template <class To, class From>
-concept Castable = requires(const From& from) { zandri_compat::bit_cast<To>(from); };
+concept Castable = requires(const From& from) {
+    zandri_compat::bit_cast<To>(from);
+};
 
 TEST(CompatBitCast, KeepsEveryBit) {
     static_assert(zandri_compat::bit_cast<std::uint32_t>(1.0f) == 0x3f800000u);

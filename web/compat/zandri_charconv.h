@@ -53,7 +53,9 @@ int printFloat(char* out, std::size_t size, char conversion, int precision, T va
 
 // Significant digits a type needs at most to read back exactly.
 template <class T>
-inline constexpr int maxDigits = std::is_same_v<T, float> ? 9 : std::is_same_v<T, double> ? 17 : 36;
+inline constexpr int maxDigits = std::is_same_v<T, float>    ? 9
+                                 : std::is_same_v<T, double> ? 17
+                                                             : 36;
 
 // A decimal value: digits (no leading zero) times ten to the power of
 // `exponent` minus the number of digits plus one, as "d.ddd" e `exponent`.
@@ -152,8 +154,9 @@ std::to_chars_result toChars(char* first, char* last, T value) {
             // digits padded with zeros, and exact).
             char whole[5000];
             const int length = printFloat(whole, sizeof whole, 'f', 0, value);
-            fixed = length > 0 && length < static_cast<int>(sizeof whole) ? std::string(whole, static_cast<std::size_t>(length))
-                                                                           : scientific + "-too-long";
+            fixed = length > 0 && length < static_cast<int>(sizeof whole)
+                        ? std::string(whole, static_cast<std::size_t>(length))
+                        : scientific + "-too-long";
         } else if (d.exponent >= 0) {
             fixed += d.digits.substr(0, static_cast<std::size_t>(d.exponent) + 1) + '.' +
                      d.digits.substr(static_cast<std::size_t>(d.exponent) + 1);

@@ -15,9 +15,7 @@ constexpr float kTurnBottomFits = 0.2f;
 
 engine::SceneObject* BoardObject::item() const { return gameObject().child(0); }
 
-bool BoardObject::turnedBy90() const {
-    return std::fabs(gameObject().localEulerAngles().z - 90.0f) < 0.5f;
-}
+bool BoardObject::turnedBy90() const { return std::fabs(gameObject().localEulerAngles().z - 90.0f) < 0.5f; }
 
 float BoardObject::flipFor(std::int32_t myId, Algin mark, bool cellAt90, bool topFits) {
     if (myId == DominozManager::kCentreCell) return 0.0f;

@@ -105,7 +105,7 @@ void DominozManager::deal() {
         const std::string name = face ? face->name : std::string();
         if (!parseFace(name, tile->TopId, tile->BottomId)) {
             engine().log().error("DominozManager: the tile face \"" + name + "\" is not <top>_<bottom>");
-            tile->TopId = tile->BottomId = -1;  // fits no end
+            tile->TopId = tile->BottomId = -1; // fits no end
             continue;
         }
         Total += tile->TopId + tile->BottomId;
@@ -135,8 +135,8 @@ void DominozManager::NextTurn() {
         const bool canLay = human != nullptr &&
                             std::any_of(human->PlayerDominoz.begin(), human->PlayerDominoz.end(), [&](const auto& ref) {
                                 const Dominoz* t = ref.get();
-                                return t != nullptr && (t->TopId == up || t->BottomId == up || t->TopId == down ||
-                                                        t->BottomId == down);
+                                return t != nullptr &&
+                                       (t->TopId == up || t->BottomId == up || t->TopId == down || t->BottomId == down);
                             });
         if (canLay) return;
         engine().log().info("user Pass");

@@ -36,13 +36,13 @@ public:
     static constexpr std::int32_t kNoNumber = std::numeric_limits<std::int32_t>::min();
 
     // ---- fields, in the documented order --------------------------------
-    engine::Ref<engine::SceneObject> slots;  // scene data, not read by the game
+    engine::Ref<engine::SceneObject> slots; // scene data, not read by the game
     static inline engine::Ref<DominozManager> Instance;
     std::int32_t Downindex = 0;
     std::int32_t Upindex = 0;
     std::int32_t CurrentIndex = 0;
     std::int32_t Total = 0;
-    engine::Ref<engine::Text> GameInfo;                          // scene data
+    engine::Ref<engine::Text> GameInfo; // scene data
     std::vector<std::int32_t> ShuffledList;
     std::vector<engine::Ref<BoardObject>> Board;                 // scene data
     std::vector<engine::SpritePtr> DSprites;                     // scene data

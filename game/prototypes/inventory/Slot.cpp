@@ -12,7 +12,7 @@ void Slot::onDrop(engine::PointerEventData& data) {
         ::Slot::onDrop(data);
         return;
     }
-    if (item() != nullptr) return;  // occupied: the item goes back on its drag end
+    if (item() != nullptr) return; // occupied: the item goes back on its drag end
     dragged->setParent(&gameObject(), true);
     const int index = SlotId;
     engine::sendUpwards<IHasChanged>(gameObject(), [index](IHasChanged& target) { target.HasChanged(index); });
