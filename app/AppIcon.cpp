@@ -1,5 +1,7 @@
 #include "app/AppIcon.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 
 #include "app/Art.h"

@@ -16,10 +16,9 @@ namespace app {
 namespace {
 constexpr int kRate = 44100;
 constexpr int kChannels = 16;
-constexpr int kMusicChannel = 0; // reserved: effects never take it
 } // namespace
 
-Audio::Audio(engine::Log& log) : log_(log) {
+Audio::Audio(engine::Log& log) : log_(log), music_(kRate) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log_.info(std::string("Audio: no sound system (") + SDL_GetError() + "); the game runs silent.");
         return;
@@ -34,9 +33,8 @@ Audio::Audio(engine::Log& log) : log_(log) {
     }
     open_ = true;
     Mix_AllocateChannels(kChannels);
-    Mix_ReserveChannels(1);
     channelBusy_.assign(kChannels, false);
-    channelBusy_[kMusicChannel] = true;
+    Mix_HookMusic(&Audio::fillMusic, &music_);
     pcm_.resize(std::size(kClipNames));
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
     const bool threads = false; // a browser build without threads: one clip a frame instead
@@ -86,16 +84,54 @@ Audio::~Audio() {
         worker_.join();
     }
     if (!open_) return;
+    Mix_HookMusic(nullptr, nullptr);  // returns once the device's thread is out of fillMusic
     Mix_HaltChannel(-1);
     for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-int Audio::channelFor(const engine::AudioSource& source, bool music) {
-    if (music) return kMusicChannel;
-    (void)source;
-    for (int c = 1; c < kChannels; ++c)
+void Audio::fillMusic(void* data, std::uint8_t* stream, int bytes) {
+    // The mixer hands over silence in its own format (mono, 16-bit) and adds
+    // the channels on top of what is written here.
+    auto& music = *static_cast<Music*>(data);
+    if (const std::uint64_t restarts = music.restarts.load(std::memory_order_acquire); restarts != music.restartsSeen) {
+        music.restartsSeen = restarts;
+        music.stream.restart();
+    }
+    if (!music.playing.load(std::memory_order_acquire) || bytes <= 0) return;
+    auto* out = reinterpret_cast<std::int16_t*>(stream);
+    std::size_t count = static_cast<std::size_t>(bytes) / sizeof(std::int16_t);
+    if (!music.loop.load(std::memory_order_relaxed)) {
+        // Played once: up to the loop's end, then silence.
+        const std::size_t left = music.stream.loopLength() - music.stream.position();
+        if (count >= left) {
+            count = left;
+            music.playing.store(false, std::memory_order_relaxed);
+        }
+    }
+    music.stream.generate(out, count);
+    const float gain = music.gain.load(std::memory_order_relaxed);
+    if (gain < 1.0f)
+        for (std::size_t i = 0; i < count; ++i) out[i] = static_cast<std::int16_t>(std::lround(out[i] * gain));
+}
+
+void Audio::syncMusic(engine::AudioSource& source, float listener) {
+    const bool playing = source.isPlaying() && !source.isPaused();
+    if (playing && (musicSource_.get() != &source || musicPlayCount_ != source.playCount())) {
+        // A new play starts the tune from its beginning; unpausing goes on.
+        music_.restarts.fetch_add(1, std::memory_order_release);
+        musicSource_ = &source;
+        musicPlayCount_ = source.playCount();
+    }
+    music_.loop.store(source.loop, std::memory_order_relaxed);
+    music_.gain.store(source.mute ? 0.0f : std::clamp(source.volume, 0.0f, 1.0f) * listener,
+                      std::memory_order_relaxed);
+    music_.playing.store(playing, std::memory_order_release);
+}
+
+int Audio::channelFor() {
+    for (int c = 0; c < kChannels; ++c)
         if (!channelBusy_[static_cast<std::size_t>(c)]) {
             channelBusy_[static_cast<std::size_t>(c)] = true;
             return c;
@@ -106,7 +142,7 @@ int Audio::channelFor(const engine::AudioSource& source, bool music) {
 void Audio::release(Voice& voice) {
     if (voice.channel >= 0) {
         Mix_HaltChannel(voice.channel);
-        if (voice.channel != kMusicChannel) channelBusy_[static_cast<std::size_t>(voice.channel)] = false;
+        channelBusy_[static_cast<std::size_t>(voice.channel)] = false;
     }
     voice.channel = -1;
 }
@@ -119,9 +155,15 @@ void Audio::sync(engine::Engine& engine) {
     }
     for (auto& [key, voice] : voices_) voice.seen = false;
     const float listener = engine::AudioListener::volume();
+    bool musicSeen = false;
 
     engine.forEachObject([&](engine::SceneObject& object) {
         for (engine::AudioSource* source : object.getComponents<engine::AudioSource>()) {
+            if (source->clip && source->clip->name == kMusicClip) {
+                syncMusic(*source, listener);
+                musicSeen = true;
+                continue;
+            }
             auto [it, fresh] = voices_.try_emplace(source);
             Voice& v = it->second;
             if (!fresh && v.source.get() != source) {
@@ -145,7 +187,7 @@ void Audio::sync(engine::Engine& engine) {
                 v.playCount = source->playCount();
                 continue;
             }
-            if (v.channel < 0) v.channel = channelFor(*source, source->clip && source->clip->name == "music");
+            if (v.channel < 0) v.channel = channelFor();
             if (v.channel < 0) continue;
             if (playing && (v.chunk != chunk || v.playCount != source->playCount())) {
                 Mix_PlayChannel(v.channel, const_cast<Mix_Chunk*>(chunk), source->loop ? -1 : 0);
@@ -162,6 +204,10 @@ void Audio::sync(engine::Engine& engine) {
         }
     });
 
+    if (!musicSeen) {
+        music_.playing.store(false, std::memory_order_release);
+        musicSource_ = nullptr;
+    }
     for (auto it = voices_.begin(); it != voices_.end();) {
         if (!it->second.seen || !it->second.source) {
             release(it->second);

@@ -1,11 +1,12 @@
 #pragma once
-// Makes the engine's audio state heard through SDL_mixer. The clips are
-// synthesised on a worker thread once the mixer opens, the short ones first,
-// so that nothing waits for them; a clip is heard from the first frame after
-// it is ready (the music starts then). Every frame sync() maps each audio
-// source's state (clip, playing, paused, loop, volume, mute, restarts) onto a
-// mixer channel of its own, and the listener volume onto all of them. The
-// music clip plays on a reserved channel. Without a sound device the game
+// Makes the engine's audio state heard through SDL_mixer. The short clips
+// are synthesised on a worker thread once the mixer opens, so that nothing
+// waits for them; a clip is heard from the first frame after it is ready.
+// The background music is made as it plays, a block at a time on the sound
+// device's own thread, and is never held whole. Every frame sync() maps each
+// audio source's state (clip, playing, paused, loop, volume, mute, restarts)
+// onto a mixer channel of its own (the music onto the mixer's music hook),
+// and the listener volume onto all of them. Without a sound device the game
 // runs silent.
 #include <atomic>
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/Synth.h"
 #include "engine/audio.h"
 #include "engine/object.h"
 
@@ -50,8 +52,22 @@ private:
         bool seen = false;
     };
 
-    int channelFor(const engine::AudioSource& source, bool music);
+    // What the sound device's thread reads to play the music; the main
+    // thread only writes the atomics.
+    struct Music {
+        explicit Music(int rate) : stream(rate) {}
+        MusicStream stream;                     // the device's thread only
+        std::uint64_t restartsSeen = 0;         // the device's thread only
+        std::atomic<bool> playing{false};
+        std::atomic<bool> loop{true};
+        std::atomic<float> gain{0.0f};
+        std::atomic<std::uint64_t> restarts{0};  // raised to start from the beginning
+    };
+    static void fillMusic(void* music, std::uint8_t* stream, int bytes);
+
+    int channelFor();
     void release(Voice& voice);
+    void syncMusic(engine::AudioSource& source, float listener);
     // Makes mixer chunks of the clips the worker has finished.
     void takeReadyClips();
     // Where no worker runs: synthesises the next clip on this thread.
@@ -68,6 +84,9 @@ private:
     std::size_t chunked_ = 0;
     std::map<const engine::AudioSource*, Voice> voices_;
     std::vector<bool> channelBusy_;
+    Music music_;
+    engine::Ref<engine::AudioSource> musicSource_;
+    std::uint64_t musicPlayCount_ = 0;
     // Asks the worker to stop after the clip it is making.
     std::atomic<bool> stopSynthesis_{false};
     // A thread joined when it is destroyed (the browser's standard library has

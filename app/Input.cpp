@@ -1,12 +1,18 @@
 #include "app/Input.h"
 
+#include <SDL.h>
+
+#include <type_traits>
+
 #include "app/Coords.h"
 
 namespace app {
 
+static_assert(std::is_same_v<SDL_Keycode, std::int32_t> && std::is_same_v<SDL_FingerID, std::int64_t>);
+
 using engine::PointerSample;
 
-std::optional<engine::KeyCode> keyFor(SDL_Keycode key) {
+std::optional<engine::KeyCode> keyFor(std::int32_t key) {
     switch (key) {
     case SDLK_ESCAPE:
     case SDLK_AC_BACK: return engine::KeyCode::Back;

@@ -3,12 +3,13 @@
 // finger on a touch screen become the engine's pointer, at logical screen
 // coordinates (origin bottom-left, y up); Escape and the Android back key
 // become the device's back key; closing the window asks to quit.
-#include <SDL.h>
-
+#include <cstdint>
 #include <optional>
 
 #include "engine/input.h"
 #include "engine/math.h"
+
+union SDL_Event;
 
 namespace app {
 
@@ -24,10 +25,10 @@ public:
 
 private:
     bool mouseDown_ = false;
-    std::optional<SDL_FingerID> finger_;
+    std::optional<std::int64_t> finger_;  // SDL_FingerID
 };
 
-// The engine key for an SDL key, if the game knows it.
-std::optional<engine::KeyCode> keyFor(SDL_Keycode key);
+// The engine key for an SDL key code (SDL_Keycode), if the game knows it.
+std::optional<engine::KeyCode> keyFor(std::int32_t key);
 
 } // namespace app

@@ -1,8 +1,13 @@
 #include "app/Paint.h"
 
+#include <SDL.h>
 #include <SDL_ttf.h>
 
 namespace app {
+
+static_assert(kPixelFormat == SDL_PIXELFORMAT_ARGB8888);
+
+void SurfaceDeleter::operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 
 SurfacePtr makeSurface(int width, int height) {
     width = std::clamp(width, 1, 4096);
@@ -12,7 +17,17 @@ SurfacePtr makeSurface(int width, int height) {
     return SurfacePtr(s);
 }
 
-Painter::Painter(SDL_Surface& surface) : surface_(surface), width_(surface.w), height_(surface.h) {}
+Painter::Painter(SDL_Surface& surface) : surface_(surface), width_(surface.w), height_(surface.h) {
+    if (SDL_MUSTLOCK(&surface_)) locked_ = SDL_LockSurface(&surface_) == 0;
+    pixels_ = static_cast<std::uint8_t*>(surface_.pixels);
+    pitch_ = surface_.pitch;
+    // Without pixels (a lock that failed) nothing is painted.
+    if (!pixels_) width_ = height_ = 0;
+}
+
+Painter::~Painter() {
+    if (locked_) SDL_UnlockSurface(&surface_);
+}
 
 namespace {
 
@@ -21,12 +36,12 @@ std::uint32_t byte(float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.
 
 } // namespace
 
-Uint32 Painter::opaque(engine::Color c) { return 0xff000000u | byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b); }
+std::uint32_t Painter::opaque(engine::Color c) { return 0xff000000u | byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b); }
 
-void Painter::blendAt(Uint32* pixel, engine::Color c, float coverage) {
+void Painter::blendAt(std::uint32_t* pixel, engine::Color c, float coverage) {
     const float sa = std::clamp(c.a * coverage, 0.0f, 1.0f);
     if (sa <= 0) return;
-    const Uint32 dst = *pixel;
+    const std::uint32_t dst = *pixel;
     const std::uint32_t dstAlpha = dst >> 24;
     // Straight alpha: an opaque source or a transparent destination takes
     // the source as it is (the blend below gives the same there).

@@ -9,34 +9,39 @@
 // colour, or over a transparent one, is written without blending, and a shape
 // that is convex along every row has only its rims measured; the pixels
 // between them are filled directly.
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "engine/math.h"
 
+struct SDL_Surface;
 typedef struct _TTF_Font TTF_Font;
 
 namespace app {
 
 struct SurfaceDeleter {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+    void operator()(SDL_Surface* s) const;
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
-// The pixel layout of every picture the program paints or draws into.
-inline constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
+// The pixel layout of every picture the program paints or draws into: SDL's
+// ARGB8888 (Paint.cpp checks the value against SDL's own).
+inline constexpr std::uint32_t kPixelFormat = 0x16362004u;
 
 // A transparent ARGB8888 surface; sizes are clamped to 1..4096.
 SurfacePtr makeSurface(int width, int height);
 
 class Painter {
 public:
+    // The surface stays locked while the painter lives.
     explicit Painter(SDL_Surface& surface);
+    ~Painter();
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
     int width() const { return width_; }
     int height() const { return height_; }
 
@@ -67,13 +72,14 @@ public:
               bool upsideDown = false);
 
 private:
-    Uint32* row(int y) {
-        return reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(surface_.pixels) + y * surface_.pitch);
-    }
-    static void blendAt(Uint32* pixel, engine::Color colour, float coverage);
-    static Uint32 opaque(engine::Color colour);
+    std::uint32_t* row(int y) { return reinterpret_cast<std::uint32_t*>(pixels_ + static_cast<std::ptrdiff_t>(y) * pitch_); }
+    static void blendAt(std::uint32_t* pixel, engine::Color colour, float coverage);
+    static std::uint32_t opaque(engine::Color colour);
 
     SDL_Surface& surface_;
+    bool locked_ = false;
+    std::uint8_t* pixels_ = nullptr;
+    int pitch_ = 0;
     int width_, height_;
 };
 
@@ -97,12 +103,11 @@ void Painter::fill(const Distance& distance, const Shade& shade, float x0, float
     const int ix1 = std::min(width_, static_cast<int>(std::ceil(x1)) + 1);
     const int iy1 = std::min(height_, static_cast<int>(std::ceil(y1)) + 1);
     if (ix0 >= ix1 || iy0 >= iy1) return;
-    if (SDL_MUSTLOCK(&surface_)) SDL_LockSurface(&surface_);
-    auto paint = [&](Uint32* line, int x, float px, float py, float coverage) {
+    auto paint = [&](std::uint32_t* line, int x, float px, float py, float coverage) {
         if (coverage > 0) blendAt(line + x, shade(px, py), coverage);
     };
     for (int y = iy0; y < iy1; ++y) {
-        Uint32* line = row(y);
+        std::uint32_t* line = row(y);
         const float py = static_cast<float>(y) + 0.5f;
         auto coverageAt = [&](int x) {
             return std::clamp(0.5f - distance(static_cast<float>(x) + 0.5f, py), 0.0f, 1.0f);
@@ -128,7 +133,7 @@ void Painter::fill(const Distance& distance, const Shade& shade, float x0, float
         }
         // Inside: an opaque colour is packed once for as long as it stays.
         engine::Color last{-1, -1, -1, -1};
-        Uint32 packed = 0;
+        std::uint32_t packed = 0;
         for (int x = left; x <= right; ++x) {
             const engine::Color c = shade(static_cast<float>(x) + 0.5f, py);
             if (c.a < 1) {
@@ -142,7 +147,6 @@ void Painter::fill(const Distance& distance, const Shade& shade, float x0, float
             line[x] = packed;
         }
     }
-    if (SDL_MUSTLOCK(&surface_)) SDL_UnlockSurface(&surface_);
 }
 
 } // namespace app

@@ -1,5 +1,6 @@
 #include "app/Renderer.h"
 
+#include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -126,11 +127,18 @@ Shape fillShape(int method, int origin, bool clockwise, float amount) {
 
 Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer) {}
 
-Renderer::~Renderer() {
+Renderer::~Renderer() { discardTextures(); }
+
+void Renderer::discardTextures() {
     discardLayer();
-    for (auto& [key, c] : art_) SDL_DestroyTexture(c.texture);
-    for (auto& [key, c] : text_) SDL_DestroyTexture(c.texture);
-    for (auto& [key, c] : uploads_) SDL_DestroyTexture(c.texture);
+    auto clear = [](auto& cache) {
+        for (auto& [key, c] : cache) SDL_DestroyTexture(c.texture);
+        cache.clear();
+    };
+    clear(art_);
+    clear(text_);
+    clear(uploads_);
+    drawnOnce_ = false;
 }
 
 std::size_t Renderer::cachedTextures() const { return art_.size() + text_.size() + uploads_.size(); }
@@ -314,6 +322,7 @@ bool Renderer::composeLayer(std::size_t count) {
     layerLooks_.clear();
     for (std::size_t i = 0; i < count; ++i) layerLooks_.push_back(entries_[i].look);
     layerScale_ = pixelScale_;
+    ++layersComposed_;
     return true;
 }
 
@@ -389,7 +398,7 @@ void Renderer::drawText(const engine::UiDrawItem& item, const engine::Text& t, c
                 {-u0 * uw, -(1 - vTop) * vh, uw, vh}, t.color, item.alpha);
 }
 
-void Renderer::drawPolygon(SDL_Texture* texture, const Quad& quad, const Shape& shape, SDL_FRect uv,
+void Renderer::drawPolygon(SDL_Texture* texture, const Quad& quad, const Shape& shape, const SDL_FRect& uv,
                            engine::Color colour, float alpha) {
     if (!texture || shape.size() < 3) return;
     auto channel = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };

@@ -14,8 +14,6 @@
 // texture, which later frames copy in one go before drawing the rest; the
 // layer is composed again when one of its items changes. Drawing allocates
 // nothing per item once its textures exist.
-#include <SDL.h>
-
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -30,6 +28,10 @@
 #include "app/Coords.h"
 #include "app/Fonts.h"
 #include "engine/math.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_FRect;
 
 namespace engine {
 class Engine;
@@ -70,8 +72,11 @@ private:
     std::size_t count_ = 0;
 };
 
-// The colour of the bars beside a letterboxed screen.
-inline constexpr SDL_Color kBarColour{8, 22, 17, 255};
+// The colour of the bars beside a letterboxed screen (opaque).
+struct BarColour {
+    std::uint8_t r, g, b;
+};
+inline constexpr BarColour kBarColour{8, 22, 17};
 
 class Renderer {
 public:
@@ -93,10 +98,15 @@ public:
     // Forgets the composed layer (after the renderer lost its target
     // textures); the next frames compose it again.
     void discardLayer();
+    // Forgets every texture, the layer included (after the renderer lost its
+    // device); the next frame paints and uploads what it shows again.
+    void discardTextures();
 
     // Items drawn from the composed layer in the last frame (for tests and
     // measurements); 0 when the frame drew every item itself.
     std::size_t itemsFromLayer() const { return layerUsed_; }
+    // How often the layer was composed so far (for tests).
+    std::uint64_t layersComposed() const { return layersComposed_; }
 
     // Number of textures held (for tests and measurements).
     std::size_t cachedTextures() const;
@@ -130,7 +140,7 @@ private:
     // Draws the part of `texture` between texture fractions (tu0, tv0) and
     // (tu1, tv1) (y down) over the polygon `shape`, given in rectangle
     // fractions (u right, v up) and drawn as a fan from its first point.
-    void drawPolygon(SDL_Texture* texture, const Quad& quad, const Shape& shape, SDL_FRect uv, engine::Color colour,
+    void drawPolygon(SDL_Texture* texture, const Quad& quad, const Shape& shape, const SDL_FRect& uv, engine::Color colour,
                      float alpha);
     Cached* art(std::string_view name, int width, int height, bool fullScreen);
     // A wrap width of 0 wraps at line breaks only; an outline (pixels) is
@@ -158,6 +168,7 @@ private:
     float layerScale_ = 0;
     bool layerFailed_ = false;
     std::size_t layerUsed_ = 0;
+    std::uint64_t layersComposed_ = 0;
     // Looked up by string views: a lookup copies no text.
     std::map<ArtKey, Cached, std::less<>> art_;
     std::map<TextKey, Cached, std::less<>> text_;

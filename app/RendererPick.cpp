@@ -1,5 +1,7 @@
 #include "app/RendererPick.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>

@@ -4,12 +4,13 @@
 // rasterizer that runs on the CPU (no GPU, a virtual display), SDL's own
 // software renderer starts several times faster and takes a fraction of the
 // memory, so `auto` takes it there.
-#include <SDL.h>
-
 #include <string>
 #include <string_view>
 
 #include "app/AppHost.h"
+
+struct SDL_Renderer;
+struct SDL_Window;
 
 namespace engine {
 class Log;

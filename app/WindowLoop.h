@@ -47,6 +47,7 @@ public:
     bool vsync() const { return vsync_; }
     // Whether the last frame presented a new picture.
     bool presented() const { return presented_; }
+    const Renderer& renderer() const { return *renderer_; }
 
 private:
     WindowLoop(AppHost& host, const Options& options);

@@ -1,6 +1,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -118,6 +119,10 @@ bool WindowLoop::runFrame() {
     const engine::Vec2 windowSize{static_cast<float>(windowW), static_cast<float>(windowH)};
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        // A lost target loses the composed layer's pixels, a lost device
+        // every texture's: they are made again, never copied as they are.
+        if (event.type == SDL_RENDER_DEVICE_RESET) renderer_->discardTextures();
+        else if (event.type == SDL_RENDER_TARGETS_RESET) renderer_->discardLayer();
         if (mustRedraw(event)) renderer_->invalidate();
         if (input_.handle(event, host_.engine().input(), windowSize, logical_) == InputMapper::Result::Quit)
             running = false;
@@ -136,9 +141,17 @@ bool WindowLoop::runFrame() {
     if (presented_) SDL_RenderPresent(sdl_);
     if (firstFrame_) {
         firstFrame_ = false;
-        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
-                                                                              options_.started);
-        host_.engine().log().info("App: first frame presented " + std::to_string(ms.count()) + " ms after start");
+        const auto ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - options_.started);
+        // The wall clock too, so that a script that noted when it started the
+        // program can count the loader's work before main() as well.
+        const auto wall = std::chrono::duration_cast<std::chrono::microseconds>(
+            std::chrono::system_clock::now().time_since_epoch());
+        char clock[32];
+        std::snprintf(clock, sizeof clock, "%lld.%06lld", static_cast<long long>(wall.count() / 1000000),
+                      static_cast<long long>(wall.count() % 1000000));
+        host_.engine().log().info("App: first frame presented " + std::to_string(ms.count()) +
+                                  " ms after start (wall clock " + clock + " s)");
     } else if (!audio_) {
         audio_ = std::make_unique<Audio>(host_.engine().log());
     }

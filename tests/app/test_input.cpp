@@ -2,6 +2,8 @@
 // the letterboxed screen.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include "app/Input.h"
 
 namespace {
