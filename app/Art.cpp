@@ -230,6 +230,28 @@ std::optional<int> parseSeatSprite(std::string_view name) {
     return d - '0';
 }
 
+namespace {
+
+constexpr std::string_view kFelt = "ui_table_background";
+
+// Whether paintArt has a picture of its own for `name` (else it paints a
+// plain white shape).
+bool paintsOwnPicture(std::string_view name) {
+    static constexpr std::string_view named[] = {"card_back",       "ui_card_outline", "ui_ring",
+                                                 "ui_turn_ring",    "ui_toggle_check", "ui_toggle_box",
+                                                 "ui_reward_cards", kFelt,             "ui_cell"};
+    return parseCardSprite(name) || parseSeatSprite(name) || name.starts_with("ui_button_") ||
+           name.starts_with("ui_icon_") || std::find(std::begin(named), std::end(named), name) != std::end(named);
+}
+
+} // namespace
+
+float artDetail(std::string_view name, bool fullScreen) {
+    if (name == kFelt) return 0.25f;  // its shading changes by less than a level over four pixels
+    if (fullScreen && !paintsOwnPicture(name)) return 1.0f / 32;  // one colour: any size shows it
+    return 1.0f;
+}
+
 SurfacePtr paintArt(std::string_view name, int width, int height, float unit, bool fullScreen, Fonts& fonts,
                     const ArtStyle& style) {
     SurfacePtr surface = makeSurface(width, height);
@@ -273,7 +295,7 @@ SurfacePtr paintArt(std::string_view name, int width, int height, float unit, bo
         p.roundedFrame(0, 0, w, h, controlRadius(name, w, h, unit), 3 * unit, Color::rgb(180, 172, 158));
     } else if (name == "ui_reward_cards") {
         paintRewardCards(p, fonts);
-    } else if (name == "ui_table_background") {
+    } else if (name == kFelt) {
         // Felt: lighter under the board, darker towards the edges.
         p.fill([](float, float) { return -1.0f; },
                [=](float x, float y) {
@@ -287,6 +309,7 @@ SurfacePtr paintArt(std::string_view name, int width, int height, float unit, bo
         p.roundedRect(0, 0, w, h, r, Color::rgb(236, 236, 236));
         p.roundedFrame(0, 0, w, h, r, 2 * unit, kWhite);
     } else if (fullScreen) {
+        // (Painted small: see artDetail.)
         p.fill([](float, float) { return -1.0f; }, [](float, float) { return kWhite; }, 0, 0, w, h, true);
     } else {
         p.roundedRect(0, 0, w, h, controlRadius(name, w, h, unit), kWhite);

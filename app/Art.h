@@ -30,6 +30,13 @@ struct ArtStyle {
     bool fourColourDeck = false;
 };
 
+// The fraction of its shown pixel size a picture is painted at. Pictures with
+// edges, lines and text need every pixel (1). The felt is a smooth gradient
+// and a plain full-screen fill one colour, so they are painted small and
+// stretched with filtering when drawn, which shows the same picture for a
+// fraction of the painting, memory and upload.
+float artDetail(std::string_view name, bool fullScreen);
+
 // Paints the picture for `name` at `width` x `height` pixels; `unit` is
 // pixels per logical pixel (line widths and radii follow it). `fullScreen`
 // pictures get square corners.

@@ -352,8 +352,9 @@ void Renderer::drawImage(const engine::UiDrawItem& item, const engine::Image& im
     }
     // Whatever spans the whole width (backdrops, bars) keeps square corners.
     const bool fullScreen = local.width >= screenWidth_ - 0.5f;
-    Cached* c = art(sprite ? std::string_view(sprite->name) : std::string_view(), toPixels(local.width, pixelScale_),
-                    toPixels(local.height, pixelScale_), fullScreen);
+    const std::string_view name = sprite ? std::string_view(sprite->name) : std::string_view();
+    const float scale = pixelScale_ * artDetail(name, fullScreen);
+    Cached* c = art(name, toPixels(local.width, scale), toPixels(local.height, scale), fullScreen);
     if (c) drawPolygon(c->texture, quad, shape, {0, 0, 1, 1}, image.color, item.alpha);
 }
 
@@ -367,7 +368,8 @@ void Renderer::drawRawImage(const engine::UiDrawItem& item, const engine::RawIma
     }
     // Without a picture the rectangle shows in its colour.
     const engine::Rect local = raw.rectTransform().rect();
-    Cached* c = art("", toPixels(local.width, pixelScale_), toPixels(local.height, pixelScale_), true);
+    const float scale = pixelScale_ * artDetail("", true);
+    Cached* c = art("", toPixels(local.width, scale), toPixels(local.height, scale), true);
     if (c) drawPolygon(c->texture, quad, kWhole, {0, 0, 1, 1}, raw.color, item.alpha);
 }
 
