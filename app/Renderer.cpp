@@ -141,6 +141,12 @@ void Renderer::discardTextures() {
     drawnOnce_ = false;
 }
 
+std::vector<std::pair<ArtCacheKey, SurfacePtr>> Renderer::takeRecordedArt() {
+    std::vector<std::pair<ArtCacheKey, SurfacePtr>> out;
+    out.swap(recorded_);
+    return out;
+}
+
 std::size_t Renderer::cachedTextures() const { return art_.size() + text_.size() + uploads_.size(); }
 
 bool Renderer::draw(engine::Engine& engine, float pixelScale) {
@@ -460,11 +466,17 @@ Renderer::Cached* Renderer::art(std::string_view name, int width, int height, bo
         it->second.lastUsed = frame_;
         return &it->second;
     }
-    ArtStyle style;
-    style.fourColourDeck = fourColourDeck_;
-    SurfacePtr surface = paintArt(name, width, height, pixelScale_, fullScreen, fonts_, style);
+    ArtCacheKey key = ArtCacheKey::art(name, width, height, pixelScale_, fullScreen, fourColourDeck_);
+    SurfacePtr surface = artCache_ ? artCache_->find(key) : nullptr;
+    if (!surface) {
+        ArtStyle style;
+        style.fourColourDeck = fourColourDeck_;
+        surface = paintArt(name, width, height, pixelScale_, fullScreen, fonts_, style);
+        ++artPainted_;
+    }
     SDL_Texture* t = textureFrom(renderer_, surface.get());
     if (!t) return nullptr;
+    if (recordArt_) recorded_.emplace_back(std::move(key), std::move(surface));
     return &(art_[ArtKey{std::string(name), width, height, fourColourDeck_}] = Cached{t, width, height, 0, frame_});
 }
 
@@ -475,6 +487,16 @@ Renderer::Cached* Renderer::text(std::string_view s, int pixelSize, bool bold, i
         it->second.lastUsed = frame_;
         return &it->second;
     }
+    ArtCacheKey key = ArtCacheKey::text(s, pixelSize, bold, wrapWidth, align, outline);
+    if (SurfacePtr cached = artCache_ ? artCache_->find(key) : nullptr) {
+        // Set once before: no font is opened for it.
+        SDL_Texture* t = textureFrom(renderer_, cached.get());
+        if (!t) return nullptr;
+        const int w = cached->w, h = cached->h;
+        if (recordArt_) recorded_.emplace_back(std::move(key), std::move(cached));
+        return &(text_[TextKey{std::string(s), pixelSize, bold, wrapWidth, align, outline}] = Cached{t, w, h, 0, frame_});
+    }
+    ++artPainted_;
     TTF_Font* font = fonts_.get(pixelSize, bold);
     TTF_SetFontWrappedAlign(font, align == 0   ? TTF_WRAPPED_ALIGN_LEFT
                                   : align == 1 ? TTF_WRAPPED_ALIGN_CENTER
@@ -508,8 +530,9 @@ Renderer::Cached* Renderer::text(std::string_view s, int pixelSize, bool bold, i
     if (!surface) return nullptr;
     SDL_Texture* t = textureFrom(renderer_, surface.get());
     if (!t) return nullptr;
-    return &(text_[TextKey{utf8, pixelSize, bold, wrapWidth, align, outline}] = Cached{t, surface->w, surface->h, 0,
-                                                                                       frame_});
+    const int w = surface->w, h = surface->h;
+    if (recordArt_) recorded_.emplace_back(std::move(key), std::move(surface));
+    return &(text_[TextKey{utf8, pixelSize, bold, wrapWidth, align, outline}] = Cached{t, w, h, 0, frame_});
 }
 
 Renderer::Cached* Renderer::upload(const engine::Texture& texture) {

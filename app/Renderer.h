@@ -25,6 +25,7 @@
 #include <tuple>
 #include <vector>
 
+#include "app/ArtCache.h"
 #include "app/Coords.h"
 #include "app/Fonts.h"
 #include "engine/math.h"
@@ -111,6 +112,16 @@ public:
     // Number of textures held (for tests and measurements).
     std::size_t cachedTextures() const;
 
+    // Pictures and texts are taken from `cache` (when given) before they are
+    // painted or set.
+    void useArtCache(const ArtCache* cache) { artCache_ = cache; }
+    // While recording, every picture made (painted or taken from the cache)
+    // is kept as well as its texture, until taken.
+    void recordArt(bool on) { recordArt_ = on; }
+    std::vector<std::pair<ArtCacheKey, SurfacePtr>> takeRecordedArt();
+    // Pictures painted and texts set so far (not taken from the cache).
+    std::uint64_t artPainted() const { return artPainted_; }
+
 private:
     struct Cached {
         SDL_Texture* texture = nullptr;
@@ -175,6 +186,10 @@ private:
     // The player's painting choices, read from the preference store each frame.
     bool fourColourDeck_ = false;
     std::map<std::uint64_t, Cached> uploads_;
+    const ArtCache* artCache_ = nullptr;
+    bool recordArt_ = false;
+    std::vector<std::pair<ArtCacheKey, SurfacePtr>> recorded_;
+    std::uint64_t artPainted_ = 0;
 };
 
 // Output pixels per logical pixel for an output of `outputSize` showing a

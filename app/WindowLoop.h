@@ -4,6 +4,7 @@
 // loop of its own; the browser calls it from the page's animation frames.
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 
 #include "app/Audio.h"
@@ -17,6 +18,7 @@ union SDL_Event;
 namespace app {
 
 class AppHost;
+class ArtCache;
 class Renderer;
 
 class WindowLoop {
@@ -28,6 +30,9 @@ public:
         // Synthesising the clips takes a while; a browser plays nothing before
         // the page's first tap anyway, so there the first frame comes first.
         bool openAudioAfterFirstFrame = false;
+        // The first frame's pictures are kept in the data folder and taken
+        // from there by the next start instead of being painted again.
+        bool artCache = true;
         // When the process began, for the start-up time line in the log.
         std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
     };
@@ -53,12 +58,17 @@ private:
     WindowLoop(AppHost& host, const Options& options);
     // Events after which the window's picture must be drawn again.
     static bool mustRedraw(const SDL_Event& event);
+    // After the first frame: writes its pictures to the cache file unless
+    // they all came from it, and stops using the cache.
+    void keepFirstFrameArt();
 
     AppHost& host_;
     Options options_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<ArtCache> artCache_;
+    std::filesystem::path artCachePath_;
     std::unique_ptr<Audio> audio_;
     InputMapper input_;
     engine::Vec2 logical_;

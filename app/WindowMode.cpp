@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/AppHost.h"
+#include "app/ArtCache.h"
 #include "app/Fonts.h"
 #include "app/Modes.h"
 #include "app/Renderer.h"
@@ -88,6 +89,13 @@ std::unique_ptr<WindowLoop> WindowLoop::open(AppHost& host, const Options& optio
         std::cerr << "zandri: " << e.what() << "\n";
         return fail(kExitEnvironment);
     }
+    if (options.artCache) {
+        loop->artCachePath_ = host.dataDir() / ArtCache::kFileName;
+        loop->artCache_ = std::make_unique<ArtCache>(artIdentity({defaultFontPath(false), defaultFontPath(true)}));
+        loop->artCache_->load(loop->artCachePath_);
+        loop->renderer_->useArtCache(loop->artCache_.get());
+        loop->renderer_->recordArt(true);
+    }
     if (!options.openAudioAfterFirstFrame) loop->audio_ = std::make_unique<Audio>(host.engine().log());
 
     host.loadStartScene();
@@ -109,6 +117,17 @@ bool WindowLoop::mustRedraw(const SDL_Event& event) {
     case SDL_WINDOWEVENT_MAXIMIZED: return true;
     default: return false;
     }
+}
+
+void WindowLoop::keepFirstFrameArt() {
+    std::vector<std::pair<ArtCacheKey, SurfacePtr>> pictures = renderer_->takeRecordedArt();
+    renderer_->recordArt(false);
+    renderer_->useArtCache(nullptr);
+    if (renderer_->artPainted() > 0 || pictures.size() != artCache_->size()) {
+        if (artCache_->save(artCachePath_, pictures))
+            host_.engine().log().info("App: kept " + std::to_string(pictures.size()) + " pictures of the first frame");
+    }
+    artCache_.reset();  // its pictures are textures now
 }
 
 bool WindowLoop::runFrame() {
@@ -152,8 +171,9 @@ bool WindowLoop::runFrame() {
                       static_cast<long long>(wall.count() % 1000000));
         host_.engine().log().info("App: first frame presented " + std::to_string(ms.count()) +
                                   " ms after start (wall clock " + clock + " s)");
-    } else if (!audio_) {
-        audio_ = std::make_unique<Audio>(host_.engine().log());
+    } else {
+        if (artCache_) keepFirstFrameArt();
+        if (!audio_) audio_ = std::make_unique<Audio>(host_.engine().log());
     }
     return running && !host_.quitRequested();
 }

@@ -89,6 +89,8 @@ int main(int argc, char** argv) {
         app::WindowLoop::Options options;
         options.requireVisibleDisplay = false;
         options.openAudioAfterFirstFrame = true;
+        // The page keeps its data folder in the browser's storage: no megabytes of pictures there.
+        options.artCache = false;
         options.started = started;
         int exitCode = 0;
         game->loop = app::WindowLoop::open(*game->host, options, exitCode);
