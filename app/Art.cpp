@@ -246,9 +246,13 @@ bool paintsOwnPicture(std::string_view name) {
 
 } // namespace
 
+bool artTakesTint(std::string_view name) { return name == kFelt; }
+
+bool isPlainFill(std::string_view name, bool fullScreen) { return fullScreen && !paintsOwnPicture(name); }
+
 float artDetail(std::string_view name, bool fullScreen) {
     if (name == kFelt) return 0.25f;  // its shading changes by less than a level over four pixels
-    if (fullScreen && !paintsOwnPicture(name)) return 1.0f / 32;  // one colour: any size shows it
+    if (isPlainFill(name, fullScreen)) return 1.0f / 32;  // one colour: any size shows it
     return 1.0f;
 }
 
@@ -298,10 +302,10 @@ SurfacePtr paintArt(std::string_view name, int width, int height, float unit, bo
     } else if (name == kFelt) {
         // Felt: lighter under the board, darker towards the edges.
         p.fill([](float, float) { return -1.0f; },
-               [=](float x, float y) {
+               [=, tint = style.tint](float x, float y) {
                    const float dx = (x - w / 2) / w, dy = (y - h * 0.48f) / h;
                    const float f = std::clamp(1.0f - 0.9f * (dx * dx * 1.4f + dy * dy), 0.0f, 1.0f);
-                   return Color{f, f, f, 1};
+                   return Color{f * tint.r, f * tint.g, f * tint.b, 1};
                },
                0, 0, w, h, true);
     } else if (name == "ui_cell") {

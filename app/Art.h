@@ -28,6 +28,8 @@ std::optional<int> parseSeatSprite(std::string_view name);
 struct ArtStyle {
     // Each suit its own colour, with larger corner indices (off by default).
     bool fourColourDeck = false;
+    // The image's colour, for pictures painted in it (see artTakesTint).
+    engine::Color tint = engine::Color::white();
 };
 
 // The fraction of its shown pixel size a picture is painted at. Pictures with
@@ -36,6 +38,14 @@ struct ArtStyle {
 // stretched with filtering when drawn, which shows the same picture for a
 // fraction of the painting, memory and upload.
 float artDetail(std::string_view name, bool fullScreen);
+// Whether the picture for `name` is painted in its image's colour (the felt,
+// which is drawn opaque and stretched: without a tint to apply, drawing it
+// is a plain stretched copy) rather than painted white and tinted when drawn.
+bool artTakesTint(std::string_view name);
+// Whether the picture for `name` is one opaque white fill (a full-screen
+// picture without a painting of its own), which a renderer may fill in its
+// colour instead of drawing.
+bool isPlainFill(std::string_view name, bool fullScreen);
 
 // Paints the picture for `name` at `width` x `height` pixels; `unit` is
 // pixels per logical pixel (line widths and radii follow it). `fullScreen`

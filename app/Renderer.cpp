@@ -39,6 +39,17 @@ SDL_Texture* textureFrom(SDL_Renderer* renderer, SDL_Surface* surface) {
     return t;
 }
 
+// Whether every pixel is fully covered; stops at the first that is not
+// (for most pictures a corner).
+bool isOpaque(const SDL_Surface& s) {
+    for (int y = 0; y < s.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(s.pixels) + y * s.pitch);
+        for (int x = 0; x < s.w; ++x)
+            if ((row[x] >> 24) != 0xff) return false;
+    }
+    return true;
+}
+
 Quad quadOf(const engine::Graphic& g) {
     const auto corners = g.rectTransform().worldCorners();
     Quad q;
@@ -360,8 +371,12 @@ void Renderer::drawImage(const engine::UiDrawItem& item, const engine::Image& im
     const bool fullScreen = local.width >= screenWidth_ - 0.5f;
     const std::string_view name = sprite ? std::string_view(sprite->name) : std::string_view();
     const float scale = pixelScale_ * artDetail(name, fullScreen);
-    Cached* c = art(name, toPixels(local.width, scale), toPixels(local.height, scale), fullScreen);
-    if (c) drawPolygon(c->texture, quad, shape, {0, 0, 1, 1}, image.color, item.alpha);
+    const bool tinted = artTakesTint(name);
+    Cached* c = art(name, toPixels(local.width, scale), toPixels(local.height, scale), fullScreen,
+                    tinted ? image.color : engine::Color::white());
+    if (c)
+        drawPolygon(c->texture, quad, shape, {0, 0, 1, 1}, tinted ? engine::Color::white() : image.color, item.alpha,
+                    isPlainFill(name, fullScreen) ? Content::Solid : c->opaque ? Content::Opaque : Content::Any);
 }
 
 void Renderer::drawRawImage(const engine::UiDrawItem& item, const engine::RawImage& raw, const Quad& quad) {
@@ -375,8 +390,8 @@ void Renderer::drawRawImage(const engine::UiDrawItem& item, const engine::RawIma
     // Without a picture the rectangle shows in its colour.
     const engine::Rect local = raw.rectTransform().rect();
     const float scale = pixelScale_ * artDetail("", true);
-    Cached* c = art("", toPixels(local.width, scale), toPixels(local.height, scale), true);
-    if (c) drawPolygon(c->texture, quad, kWhole, {0, 0, 1, 1}, raw.color, item.alpha);
+    Cached* c = art("", toPixels(local.width, scale), toPixels(local.height, scale), true, engine::Color::white());
+    if (c) drawPolygon(c->texture, quad, kWhole, {0, 0, 1, 1}, raw.color, item.alpha, Content::Solid);
 }
 
 void Renderer::drawText(const engine::UiDrawItem& item, const engine::Text& t, const Quad& quad) {
@@ -407,10 +422,11 @@ void Renderer::drawText(const engine::UiDrawItem& item, const engine::Text& t, c
 }
 
 void Renderer::drawPolygon(SDL_Texture* texture, const Quad& quad, const Shape& shape, const SDL_FRect& uv,
-                           engine::Color colour, float alpha) {
+                           engine::Color colour, float alpha, Content content) {
     if (!texture || shape.size() < 3) return;
     auto channel = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
     const SDL_Color tint{channel(colour.r), channel(colour.g), channel(colour.b), channel(alpha)};
+    SDL_SetTextureBlendMode(texture, content != Content::Any && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (shape.size() == 4 && shape[0].x == shape[3].x && shape[0].y == shape[1].y && shape[1].x == shape[2].x &&
         shape[2].y == shape[3].y) {
         // A rectangle of the texture on a (possibly turned) rectangle: a copy
@@ -434,6 +450,14 @@ void Renderer::drawPolygon(SDL_Texture* texture, const Quad& quad, const Shape& 
         double angle = -std::atan2(xAxis.y, xAxis.x) * 180.0 / 3.14159265358979323846;
         if (std::fabs(angle) < 1e-3) angle = 0;
         const bool mirrored = xAxis.x * yAxis.y - xAxis.y * yAxis.x < 0;
+        if (content == Content::Solid && angle == 0) {
+            // White tinted is the tint: a fill, without stretching a texture.
+            SDL_SetRenderDrawBlendMode(renderer_, tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer_, tint.r, tint.g, tint.b, tint.a);
+            SDL_RenderFillRectF(renderer_, &dst);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            return;
+        }
         SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
         SDL_SetTextureAlphaMod(texture, tint.a);
         if (angle == 0 && !mirrored) SDL_RenderCopyF(renderer_, texture, &src, &dst);
@@ -460,24 +484,30 @@ void Renderer::drawPolygon(SDL_Texture* texture, const Quad& quad, const Shape& 
     SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(n), indices.data(), static_cast<int>(m));
 }
 
-Renderer::Cached* Renderer::art(std::string_view name, int width, int height, bool fullScreen) {
-    if (auto it = art_.find(std::tuple<std::string_view, int, int, bool>{name, width, height, fourColourDeck_});
+Renderer::Cached* Renderer::art(std::string_view name, int width, int height, bool fullScreen, engine::Color tint) {
+    auto channel = [](float v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    const std::uint32_t packed = channel(tint.a) << 24 | channel(tint.r) << 16 | channel(tint.g) << 8 | channel(tint.b);
+    if (auto it = art_.find(std::tuple<std::string_view, int, int, bool, std::uint32_t>{name, width, height,
+                                                                                       fourColourDeck_, packed});
         it != art_.end()) {
         it->second.lastUsed = frame_;
         return &it->second;
     }
-    ArtCacheKey key = ArtCacheKey::art(name, width, height, pixelScale_, fullScreen, fourColourDeck_);
+    ArtCacheKey key = ArtCacheKey::art(name, width, height, pixelScale_, fullScreen, fourColourDeck_, packed);
     SurfacePtr surface = artCache_ ? artCache_->find(key) : nullptr;
     if (!surface) {
         ArtStyle style;
         style.fourColourDeck = fourColourDeck_;
+        style.tint = tint;
         surface = paintArt(name, width, height, pixelScale_, fullScreen, fonts_, style);
         ++artPainted_;
     }
     SDL_Texture* t = textureFrom(renderer_, surface.get());
     if (!t) return nullptr;
+    const bool opaque = isOpaque(*surface);
     if (recordArt_) recorded_.emplace_back(std::move(key), std::move(surface));
-    return &(art_[ArtKey{std::string(name), width, height, fourColourDeck_}] = Cached{t, width, height, 0, frame_});
+    return &(art_[ArtKey{std::string(name), width, height, fourColourDeck_, packed}] =
+                 Cached{t, width, height, 0, frame_, opaque});
 }
 
 Renderer::Cached* Renderer::text(std::string_view s, int pixelSize, bool bold, int wrapWidth, int align, int outline) {

@@ -128,9 +128,11 @@ private:
         int width = 0, height = 0;
         std::uint64_t revision = 0;
         std::uint64_t lastUsed = 0;
+        bool opaque = false;  // every pixel fully covered
     };
-    // Name, width, height, four-colour deck.
-    using ArtKey = std::tuple<std::string, int, int, bool>;
+    // Name, width, height, four-colour deck, the colour painted in (packed;
+    // white for pictures tinted when drawn).
+    using ArtKey = std::tuple<std::string, int, int, bool, std::uint32_t>;
     using TextKey = std::tuple<std::string, int, bool, int, int, int>;
     enum class Kind : std::uint8_t { Other, Image, RawImage, Text };
     struct Entry {
@@ -151,9 +153,13 @@ private:
     // Draws the part of `texture` between texture fractions (tu0, tv0) and
     // (tu1, tv1) (y down) over the polygon `shape`, given in rectangle
     // fractions (u right, v up) and drawn as a fan from its first point.
+    // What a texture holds, for drawing it with less work: an opaque one
+    // drawn at full opacity is copied rather than blended, and a solid one
+    // (opaque white) on an upright rectangle is filled in its colour.
+    enum class Content : std::uint8_t { Any, Opaque, Solid };
     void drawPolygon(SDL_Texture* texture, const Quad& quad, const Shape& shape, const SDL_FRect& uv, engine::Color colour,
-                     float alpha);
-    Cached* art(std::string_view name, int width, int height, bool fullScreen);
+                     float alpha, Content content = Content::Any);
+    Cached* art(std::string_view name, int width, int height, bool fullScreen, engine::Color tint);
     // A wrap width of 0 wraps at line breaks only; an outline (pixels) is
     // painted black around the glyphs, under them.
     Cached* text(std::string_view text, int pixelSize, bool bold, int wrapWidth, int align, int outline);

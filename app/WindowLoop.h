@@ -27,9 +27,9 @@ public:
         // The desktop refuses a display nobody sees (no DISPLAY, or SDL's
         // offscreen driver picked on its own); the browser always has one.
         bool requireVisibleDisplay = true;
-        // Synthesising the clips takes a while; a browser plays nothing before
-        // the page's first tap anyway, so there the first frame comes first.
-        bool openAudioAfterFirstFrame = false;
+        // The sound device opens after the first frame, which need not wait
+        // for it (a browser plays nothing before the page's first tap anyway).
+        bool openAudioAfterFirstFrame = true;
         // The first frame's pictures are kept in the data folder and taken
         // from there by the next start instead of being painted again.
         bool artCache = true;

@@ -13,6 +13,7 @@
 #include <new>
 
 #include "app/AppHost.h"
+#include "app/ArtCache.h"
 #include "app/Paint.h"
 #include "app/Renderer.h"
 #include "engine/ui/draw_list.h"
@@ -60,6 +61,20 @@ struct Offscreen {
     app::SurfacePtr surface = app::makeSurface(720, 1280);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface.get());
     ~Offscreen() { SDL_DestroyRenderer(sdl); }
+    void flush() { SDL_RenderFlush(sdl); }
+};
+
+// A scene under way and a renderer that has drawn it once (its pictures
+// painted), for the benchmarks of later frames.
+struct DrawnScene {
+    SceneInProgress scene;
+    Offscreen out;
+    app::Renderer renderer{out.sdl};
+    DrawnScene(const char* name, float seconds, bool clockStopped = false) : scene(name, seconds) {
+        if (clockStopped) scene.host.engine().time().setTimeScale(0);
+        scene.host.frame();
+        renderer.draw(scene.host.engine(), 1.0f);
+    }
 };
 
 void BM_MatchEngineFrame(benchmark::State& state) {
@@ -72,31 +87,26 @@ BENCHMARK(BM_MatchEngineFrame);
 // frame). Goal: under 2 ms. Also counts the heap allocations per frame
 // (goal: a handful) and those of the drawing alone.
 void BM_MatchFrameDrawnOffscreen(benchmark::State& state) {
-    SceneInProgress match("match", 3.0f);
-    Offscreen out;
-    {
-        app::Renderer renderer(out.sdl);
-        renderer.draw(match.host.engine(), 1.0f); // the pictures are painted once
-        std::uint64_t all = 0, drawing = 0, frames = 0;
-        for (auto _ : state) {
-            const std::uint64_t before = gAllocations.load();
-            match.host.frame();
-            const std::uint64_t engineDone = gAllocations.load();
-            renderer.invalidate();
-            renderer.draw(match.host.engine(), 1.0f);
-            SDL_RenderFlush(out.sdl);
-            all += gAllocations.load() - before;
-            drawing += gAllocations.load() - engineDone;
-            ++frames;
-        }
-        state.counters["textures"] = static_cast<double>(renderer.cachedTextures());
-        state.counters["allocs_per_frame"] = static_cast<double>(all) / static_cast<double>(frames);
-        state.counters["allocs_drawing"] = static_cast<double>(drawing) / static_cast<double>(frames);
-        // Of those, the engine's draw list (its collection belongs to the engine).
+    DrawnScene match("match", 3.0f);
+    std::uint64_t all = 0, drawing = 0, frames = 0;
+    for (auto _ : state) {
         const std::uint64_t before = gAllocations.load();
-        benchmark::DoNotOptimize(engine::collectDrawList(match.host.engine()).size());
-        state.counters["allocs_engine_draw_list"] = static_cast<double>(gAllocations.load() - before);
+        match.scene.host.frame();
+        const std::uint64_t engineDone = gAllocations.load();
+        match.renderer.invalidate();
+        match.renderer.draw(match.scene.host.engine(), 1.0f);
+        match.out.flush();
+        all += gAllocations.load() - before;
+        drawing += gAllocations.load() - engineDone;
+        ++frames;
     }
+    state.counters["textures"] = static_cast<double>(match.renderer.cachedTextures());
+    state.counters["allocs_per_frame"] = static_cast<double>(all) / static_cast<double>(frames);
+    state.counters["allocs_drawing"] = static_cast<double>(drawing) / static_cast<double>(frames);
+    // Of those, the engine's draw list (its collection belongs to the engine).
+    const std::uint64_t before = gAllocations.load();
+    benchmark::DoNotOptimize(engine::collectDrawList(match.scene.host.engine()).size());
+    state.counters["allocs_engine_draw_list"] = static_cast<double>(gAllocations.load() - before);
     state.SetLabel("goal: under 2 ms, a handful of allocations");
 }
 BENCHMARK(BM_MatchFrameDrawnOffscreen)->Unit(benchmark::kMillisecond);
@@ -104,48 +114,53 @@ BENCHMARK(BM_MatchFrameDrawnOffscreen)->Unit(benchmark::kMillisecond);
 // The match with its clock stopped: nothing moves, so the frame is told
 // unchanged and not drawn again. Goal: under 1 ms.
 void BM_MatchFrameUnchangedOffscreen(benchmark::State& state) {
-    SceneInProgress match("match", 3.0f);
-    match.host.engine().time().setTimeScale(0);
-    Offscreen out;
-    {
-        app::Renderer renderer(out.sdl);
-        match.host.frame();
-        renderer.draw(match.host.engine(), 1.0f);
-        std::uint64_t drawn = 0;
-        for (auto _ : state) {
-            match.host.frame();
-            drawn += renderer.draw(match.host.engine(), 1.0f) ? 1 : 0;
-            SDL_RenderFlush(out.sdl);
-        }
-        state.counters["drawn"] = static_cast<double>(drawn);
+    DrawnScene match("match", 3.0f, true);
+    std::uint64_t drawn = 0;
+    for (auto _ : state) {
+        match.scene.host.frame();
+        drawn += match.renderer.draw(match.scene.host.engine(), 1.0f) ? 1 : 0;
+        match.out.flush();
     }
+    state.counters["drawn"] = static_cast<double>(drawn);
     state.SetLabel("goal: under 1 ms");
 }
 BENCHMARK(BM_MatchFrameUnchangedOffscreen)->Unit(benchmark::kMillisecond);
 
-// The first frame of the title screen with a fresh renderer: painting every
-// picture and text it shows. Part of the time to the first frame.
-void BM_TitleFirstFramePainted(benchmark::State& state) {
-    SceneInProgress title("title", 0.1f);
+// The first frame of a scene with a fresh renderer, as a start draws it:
+// painting every picture and text it shows (or, with the art cache of an
+// earlier start, taking them from there), and drawing them. Part of the time
+// to the first frame.
+void firstFrame(benchmark::State& state, const char* scene, float seconds, bool fromCache) {
+    SceneInProgress shown(scene, seconds);
     Offscreen out;
+    app::ArtCache cache("bench");
+    if (fromCache) {
+        // What the first start leaves in the data folder.
+        app::Renderer first(out.sdl);
+        first.recordArt(true);
+        first.draw(shown.host.engine(), 1.0f);
+        const std::filesystem::path file = shown.dir / app::ArtCache::kFileName;
+        cache.save(file, first.takeRecordedArt());
+        cache.load(file);
+    }
+    std::uint64_t painted = 0;
     for (auto _ : state) {
         app::Renderer renderer(out.sdl);
-        renderer.draw(title.host.engine(), 1.0f);
-        SDL_RenderFlush(out.sdl);
+        if (fromCache) renderer.useArtCache(&cache);
+        renderer.draw(shown.host.engine(), 1.0f);
+        out.flush();
+        painted = renderer.artPainted();
     }
+    state.counters["painted"] = static_cast<double>(painted);
 }
+void BM_TitleFirstFramePainted(benchmark::State& state) { firstFrame(state, "title", 0.1f, false); }
 BENCHMARK(BM_TitleFirstFramePainted)->Unit(benchmark::kMillisecond);
-
+void BM_TitleFirstFrameFromArtCache(benchmark::State& state) { firstFrame(state, "title", 0.1f, true); }
+BENCHMARK(BM_TitleFirstFrameFromArtCache)->Unit(benchmark::kMillisecond);
 // The same for the match: its felt, board and card faces.
-void BM_MatchFirstFramePainted(benchmark::State& state) {
-    SceneInProgress match("match", 3.0f);
-    Offscreen out;
-    for (auto _ : state) {
-        app::Renderer renderer(out.sdl);
-        renderer.draw(match.host.engine(), 1.0f);
-        SDL_RenderFlush(out.sdl);
-    }
-}
+void BM_MatchFirstFramePainted(benchmark::State& state) { firstFrame(state, "match", 3.0f, false); }
 BENCHMARK(BM_MatchFirstFramePainted)->Unit(benchmark::kMillisecond);
+void BM_MatchFirstFrameFromArtCache(benchmark::State& state) { firstFrame(state, "match", 3.0f, true); }
+BENCHMARK(BM_MatchFirstFrameFromArtCache)->Unit(benchmark::kMillisecond);
 
 } // namespace
