@@ -7,15 +7,83 @@
 #include <cmath>
 #include <iterator>
 #include <system_error>
+#include <type_traits>
 
 #include "app/Synth.h"
 #include "engine/engine.h"
 
 namespace app {
 
+// SDL_mixer's calls the sound needs. On the desktop the library, with the
+// thirty-odd codec libraries it brings, is loaded when the sound device
+// opens (after the first frame) rather than by the loader before main();
+// the browser's build links it.
+struct MixerApi {
+    decltype(&Mix_OpenAudioDevice) openAudioDevice = nullptr;
+    decltype(&Mix_AllocateChannels) allocateChannels = nullptr;
+    decltype(&Mix_HookMusic) hookMusic = nullptr;
+    decltype(&Mix_QuickLoad_RAW) quickLoadRaw = nullptr;
+    decltype(&Mix_HaltChannel) haltChannel = nullptr;
+    decltype(&Mix_FreeChunk) freeChunk = nullptr;
+    decltype(&Mix_CloseAudio) closeAudio = nullptr;
+    decltype(&Mix_PlayChannelTimed) playChannelTimed = nullptr;
+    decltype(&Mix_Pause) pause = nullptr;
+    decltype(&Mix_Resume) resume = nullptr;
+    decltype(&Mix_Volume) volume = nullptr;
+};
+
 namespace {
 constexpr int kRate = 44100;
 constexpr int kChannels = 16;
+
+#ifdef __EMSCRIPTEN__
+MixerApi loadMixer(std::string&) {
+    return {&Mix_OpenAudioDevice, &Mix_AllocateChannels, &Mix_HookMusic, &Mix_QuickLoad_RAW, &Mix_HaltChannel,
+            &Mix_FreeChunk,       &Mix_CloseAudio,       &Mix_PlayChannelTimed, &Mix_Pause, &Mix_Resume, &Mix_Volume};
+}
+#else
+constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.so.0";
+
+// Every call or none: a library without one of them is not used.
+MixerApi loadMixer(std::string& why) {
+    void* library = SDL_LoadObject(kMixerLibrary);  // kept for the process's life
+    if (!library) {
+        why = SDL_GetError();
+        return {};
+    }
+    MixerApi api;
+    bool complete = true;
+    auto take = [&](auto& call, const char* name) {
+        call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(SDL_LoadFunction(library, name));
+        complete = complete && call;
+    };
+    take(api.openAudioDevice, "Mix_OpenAudioDevice");
+    take(api.allocateChannels, "Mix_AllocateChannels");
+    take(api.hookMusic, "Mix_HookMusic");
+    take(api.quickLoadRaw, "Mix_QuickLoad_RAW");
+    take(api.haltChannel, "Mix_HaltChannel");
+    take(api.freeChunk, "Mix_FreeChunk");
+    take(api.closeAudio, "Mix_CloseAudio");
+    take(api.playChannelTimed, "Mix_PlayChannelTimed");
+    take(api.pause, "Mix_Pause");
+    take(api.resume, "Mix_Resume");
+    take(api.volume, "Mix_Volume");
+    if (complete) return api;
+    why = std::string(kMixerLibrary) + " lacks a call the game uses";
+    return {};
+}
+#endif
+
+// Loaded once for the process; nothing when it cannot be (`why` says why).
+const MixerApi* mixer(std::string& why) {
+    static std::string failure;
+    static const MixerApi api = loadMixer(failure);
+    if (!api.openAudioDevice) {
+        why = failure;
+        return nullptr;
+    }
+    return &api;
+}
 } // namespace
 
 Audio::Audio(engine::Log& log) : log_(log), music_(kRate) {
@@ -26,15 +94,22 @@ Audio::Audio(engine::Log& log) : log_(log), music_(kRate) {
     // No format changes allowed: SDL converts, so the synthesised samples
     // always match what the mixer was opened with. Every clip is mono, so the
     // mixer is too; SDL spreads it over the device's speakers.
-    if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 1, 1024, nullptr, 0) != 0) {
-        log_.info(std::string("Audio: no sound device (") + Mix_GetError() + "); the game runs silent.");
+    std::string why;
+    mix_ = mixer(why);
+    if (!mix_) {
+        log_.info("Audio: no sound library (" + why + "); the game runs silent.");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    if (mix_->openAudioDevice(kRate, AUDIO_S16SYS, 1, 1024, nullptr, 0) != 0) {
+        log_.info(std::string("Audio: no sound device (") + SDL_GetError() + "); the game runs silent.");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
     open_ = true;
-    Mix_AllocateChannels(kChannels);
+    mix_->allocateChannels(kChannels);
     channelBusy_.assign(kChannels, false);
-    Mix_HookMusic(&Audio::fillMusic, &music_);
+    mix_->hookMusic(&Audio::fillMusic, &music_);
     pcm_.resize(std::size(kClipNames));
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
     const bool threads = false; // a browser build without threads: one clip a frame instead
@@ -67,7 +142,7 @@ void Audio::takeReadyClips() {
     for (; chunked_ < ready; ++chunked_) {
         auto& samples = pcm_[chunked_];
         if (samples.empty()) continue;
-        Mix_Chunk* chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(samples.data()),
+        Mix_Chunk* chunk = mix_->quickLoadRaw(reinterpret_cast<Uint8*>(samples.data()),
                                              static_cast<Uint32>(samples.size() * sizeof(std::int16_t)));
         if (chunk) chunks_[kClipNames[chunked_]] = chunk;
     }
@@ -84,10 +159,10 @@ Audio::~Audio() {
         worker_.join();
     }
     if (!open_) return;
-    Mix_HookMusic(nullptr, nullptr);  // returns once the device's thread is out of fillMusic
-    Mix_HaltChannel(-1);
-    for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk);
-    Mix_CloseAudio();
+    mix_->hookMusic(nullptr, nullptr);  // returns once the device's thread is out of fillMusic
+    mix_->haltChannel(-1);
+    for (auto& [name, chunk] : chunks_) mix_->freeChunk(chunk);
+    mix_->closeAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -141,7 +216,7 @@ int Audio::channelFor() {
 
 void Audio::release(Voice& voice) {
     if (voice.channel >= 0) {
-        Mix_HaltChannel(voice.channel);
+        mix_->haltChannel(voice.channel);
         channelBusy_[static_cast<std::size_t>(voice.channel)] = false;
     }
     voice.channel = -1;
@@ -181,7 +256,7 @@ void Audio::sync(engine::Engine& engine) {
             const bool playing = source->isPlaying() && chunk;
             if (!playing && !paused) {
                 if (v.channel >= 0 && v.chunk) {
-                    Mix_HaltChannel(v.channel);
+                    mix_->haltChannel(v.channel);
                     v.chunk = nullptr;
                 }
                 v.playCount = source->playCount();
@@ -190,17 +265,19 @@ void Audio::sync(engine::Engine& engine) {
             if (v.channel < 0) v.channel = channelFor();
             if (v.channel < 0) continue;
             if (playing && (v.chunk != chunk || v.playCount != source->playCount())) {
-                Mix_PlayChannel(v.channel, const_cast<Mix_Chunk*>(chunk), source->loop ? -1 : 0);
+                mix_->playChannelTimed(v.channel, const_cast<Mix_Chunk*>(chunk), source->loop ? -1 : 0, -1);
                 v.chunk = chunk;
                 v.playCount = source->playCount();
             }
             if (paused != v.paused) {
-                if (paused) Mix_Pause(v.channel);
-                else Mix_Resume(v.channel);
+                if (paused)
+                    mix_->pause(v.channel);
+                else
+                    mix_->resume(v.channel);
                 v.paused = paused;
             }
             const float gain = source->mute ? 0.0f : std::clamp(source->volume, 0.0f, 1.0f) * listener;
-            Mix_Volume(v.channel, static_cast<int>(std::lround(gain * MIX_MAX_VOLUME)));
+            mix_->volume(v.channel, static_cast<int>(std::lround(gain * MIX_MAX_VOLUME)));
         }
     });
 

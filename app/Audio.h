@@ -1,5 +1,6 @@
 #pragma once
-// Makes the engine's audio state heard through SDL_mixer. The short clips
+// Makes the engine's audio state heard through SDL_mixer, which (on the
+// desktop) is loaded only when the sound device opens. The short clips
 // are synthesised on a worker thread once the mixer opens, so that nothing
 // waits for them; a clip is heard from the first frame after it is ready.
 // The background music is made as it plays, a block at a time on the sound
@@ -27,6 +28,8 @@ class Log;
 } // namespace engine
 
 namespace app {
+
+struct MixerApi;
 
 class Audio {
 public:
@@ -74,6 +77,7 @@ private:
     void synthesizeNextHere();
 
     engine::Log& log_;
+    const MixerApi* mix_ = nullptr;  // SDL_mixer, loaded when the device opens
     bool open_ = false;
     std::map<std::string, Mix_Chunk*> chunks_;
     // The chunks' samples, one per clip name, owned here. The worker writes
