@@ -30,10 +30,17 @@ TEST(WindowLoop, LostRenderTargetsComposeTheLayerAgain) {
     auto loop = app::WindowLoop::open(host, loopOptions, exitCode);
     ASSERT_TRUE(loop) << "exit code " << exitCode;
 
-    // The match runs until later frames draw over a composed layer.
-    for (int frame = 0; frame < 600 && loop->renderer().itemsFromLayer() == 0; ++frame) ASSERT_TRUE(loop->runFrame());
+    // The match runs, at the window's pace, until later frames draw over a
+    // composed layer (the turn timer moves on every frame).
+    for (int frame = 0; frame < 600 && loop->renderer().itemsFromLayer() == 0; ++frame) {
+        ASSERT_TRUE(loop->runFrame());
+        SDL_Delay(16);
+    }
     ASSERT_GT(loop->renderer().itemsFromLayer(), 0u);
     const std::uint64_t composed = loop->renderer().layersComposed();
+    // Held still from here, so that what the layer holds stays the same
+    // however long a frame takes on a busy machine.
+    host.engine().time().setTimeScale(0);
 
     for (Uint32 lost : {Uint32{SDL_RENDER_TARGETS_RESET}, Uint32{SDL_RENDER_DEVICE_RESET}}) {
         const std::uint64_t before = loop->renderer().layersComposed();
