@@ -237,9 +237,9 @@ constexpr std::string_view kFelt = "ui_table_background";
 // Whether paintArt has a picture of its own for `name` (else it paints a
 // plain white shape).
 bool paintsOwnPicture(std::string_view name) {
-    static constexpr std::string_view named[] = {"card_back",       "ui_card_outline", "ui_ring",
-                                                 "ui_turn_ring",    "ui_toggle_check", "ui_toggle_box",
-                                                 "ui_reward_cards", kFelt,             "ui_cell"};
+    static constexpr std::string_view named[] = {
+        "card_back",     "ui_card_outline", "ui_ring", "ui_turn_ring", "ui_toggle_check",
+        "ui_toggle_box", "ui_reward_cards", kFelt,     "ui_cell"};
     return parseCardSprite(name) || parseSeatSprite(name) || name.starts_with("ui_button_") ||
            name.starts_with("ui_icon_") || std::find(std::begin(named), std::end(named), name) != std::end(named);
 }
@@ -251,8 +251,8 @@ bool artTakesTint(std::string_view name) { return name == kFelt; }
 bool isPlainFill(std::string_view name, bool fullScreen) { return fullScreen && !paintsOwnPicture(name); }
 
 float artDetail(std::string_view name, bool fullScreen) {
-    if (name == kFelt) return 0.25f;  // its shading changes by less than a level over four pixels
-    if (isPlainFill(name, fullScreen)) return 1.0f / 32;  // one colour: any size shows it
+    if (name == kFelt) return 0.25f;                     // its shading changes by less than a level over four pixels
+    if (isPlainFill(name, fullScreen)) return 1.0f / 32; // one colour: any size shows it
     return 1.0f;
 }
 

@@ -38,8 +38,9 @@ std::uint64_t entryChecksum(const ArtCacheKey& key, int width, int height, const
     h = mix(h, reinterpret_cast<const std::uint8_t*>(key.name.data()), key.name.size());
     std::uint32_t unitBits = 0;
     std::memcpy(&unitBits, &key.unit, sizeof unitBits);
-    const std::int32_t fields[] = {static_cast<std::int32_t>(key.kind), key.params[0], key.params[1], key.params[2],
-                                   key.params[3], static_cast<std::int32_t>(unitBits), width, height};
+    const std::int32_t fields[] = {
+        static_cast<std::int32_t>(key.kind), key.params[0], key.params[1], key.params[2], key.params[3],
+        static_cast<std::int32_t>(unitBits), width,         height};
     h = mix(h, reinterpret_cast<const std::uint8_t*>(fields), sizeof fields);
     return mix(h, rows, static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
 }
@@ -164,12 +165,13 @@ bool ArtCache::save(const std::filesystem::path& file,
         const int w = surface->w, h = surface->h;
         const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
         const std::size_t entryBytes = 4 * 9 + 8 + key.name.size() + rowBytes * static_cast<std::size_t>(h);
-        if (out.size() + entryBytes > kMaxBytes) continue;  // a smaller one may still fit
+        if (out.size() + entryBytes > kMaxBytes) continue; // a smaller one may still fit
         pixels.resize(rowBytes * static_cast<std::size_t>(h));
         for (int y = 0; y < h; ++y)
-            std::memcpy(pixels.data() + static_cast<std::size_t>(y) * rowBytes,
-                        static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch,
-                        rowBytes);
+            std::memcpy(
+                pixels.data() + static_cast<std::size_t>(y) * rowBytes,
+                static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch,
+                rowBytes);
         put(out, static_cast<std::uint32_t>(key.kind));
         put(out, static_cast<std::uint32_t>(key.name.size()));
         out += key.name;
@@ -210,8 +212,8 @@ std::string artIdentity(const std::vector<std::filesystem::path>& files) {
     for (const auto& f : all) {
         const auto size = std::filesystem::file_size(f, ec);
         const auto time = ec ? std::filesystem::file_time_type{} : std::filesystem::last_write_time(f, ec);
-        id += "\n" + f.string() + " " + (ec ? std::string("?") : std::to_string(size) + " " +
-                                                                   std::to_string(time.time_since_epoch().count()));
+        id += "\n" + f.string() + " " +
+              (ec ? std::string("?") : std::to_string(size) + " " + std::to_string(time.time_since_epoch().count()));
     }
     return id;
 }

@@ -27,17 +27,20 @@ namespace app {
 struct ArtCacheKey {
     enum class Kind : std::uint32_t { Art = 0, Text = 1 };
     Kind kind = Kind::Art;
-    std::string name;  // the sprite name, or the text
+    std::string name; // the sprite name, or the text
     // Art: width, height, full screen and four-colour deck, the colour it
     // was painted in (packed). Text: pixel size, bold, wrap width, alignment
     // and outline.
     std::array<std::int32_t, 4> params{};
-    float unit = 1;  // pixels per logical pixel it was made at
+    float unit = 1; // pixels per logical pixel it was made at
     bool operator==(const ArtCacheKey&) const = default;
 
     static ArtCacheKey art(std::string_view name, int width, int height, float unit, bool fullScreen,
                            bool fourColourDeck, std::uint32_t tint) {
-        return {Kind::Art, std::string(name), {width, height, fullScreen | fourColourDeck << 1, static_cast<std::int32_t>(tint)}, unit};
+        return {Kind::Art,
+                std::string(name),
+                {width, height, fullScreen | fourColourDeck << 1, static_cast<std::int32_t>(tint)},
+                unit};
     }
     static ArtCacheKey text(std::string_view text, int pixelSize, bool bold, int wrapWidth, int align, int outline) {
         return {Kind::Text, std::string(text), {pixelSize, bold, wrapWidth, align + 16 * outline}, 1.0f};
@@ -71,7 +74,7 @@ private:
     struct Entry {
         ArtCacheKey key;
         int width = 0, height = 0;
-        std::size_t pixels = 0;  // offset of the rows in bytes_
+        std::size_t pixels = 0; // offset of the rows in bytes_
         std::uint64_t checksum = 0;
     };
     std::string identity_;

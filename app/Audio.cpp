@@ -38,15 +38,16 @@ constexpr int kChannels = 16;
 
 #ifdef __EMSCRIPTEN__
 MixerApi loadMixer(std::string&) {
-    return {&Mix_OpenAudioDevice, &Mix_AllocateChannels, &Mix_HookMusic, &Mix_QuickLoad_RAW, &Mix_HaltChannel,
-            &Mix_FreeChunk,       &Mix_CloseAudio,       &Mix_PlayChannelTimed, &Mix_Pause, &Mix_Resume, &Mix_Volume};
+    return {&Mix_OpenAudioDevice, &Mix_AllocateChannels, &Mix_HookMusic,  &Mix_QuickLoad_RAW,
+            &Mix_HaltChannel,     &Mix_FreeChunk,        &Mix_CloseAudio, &Mix_PlayChannelTimed,
+            &Mix_Pause,           &Mix_Resume,           &Mix_Volume};
 }
 #else
 constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.so.0";
 
 // Every call or none: a library without one of them is not used.
 MixerApi loadMixer(std::string& why) {
-    void* library = SDL_LoadObject(kMixerLibrary);  // kept for the process's life
+    void* library = SDL_LoadObject(kMixerLibrary); // kept for the process's life
     if (!library) {
         why = SDL_GetError();
         return {};
@@ -54,7 +55,7 @@ MixerApi loadMixer(std::string& why) {
     MixerApi api;
     bool complete = true;
     auto take = [&](auto& call, const char* name) {
-        call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(SDL_LoadFunction(library, name));
+        call = reinterpret_cast<std::remove_reference_t<decltype(call)> >(SDL_LoadFunction(library, name));
         complete = complete && call;
     };
     take(api.openAudioDevice, "Mix_OpenAudioDevice");
@@ -143,7 +144,7 @@ void Audio::takeReadyClips() {
         auto& samples = pcm_[chunked_];
         if (samples.empty()) continue;
         Mix_Chunk* chunk = mix_->quickLoadRaw(reinterpret_cast<Uint8*>(samples.data()),
-                                             static_cast<Uint32>(samples.size() * sizeof(std::int16_t)));
+                                              static_cast<Uint32>(samples.size() * sizeof(std::int16_t)));
         if (chunk) chunks_[kClipNames[chunked_]] = chunk;
     }
 }
@@ -159,7 +160,7 @@ Audio::~Audio() {
         worker_.join();
     }
     if (!open_) return;
-    mix_->hookMusic(nullptr, nullptr);  // returns once the device's thread is out of fillMusic
+    mix_->hookMusic(nullptr, nullptr); // returns once the device's thread is out of fillMusic
     mix_->haltChannel(-1);
     for (auto& [name, chunk] : chunks_) mix_->freeChunk(chunk);
     mix_->closeAudio();
@@ -200,8 +201,7 @@ void Audio::syncMusic(engine::AudioSource& source, float listener) {
         musicPlayCount_ = source.playCount();
     }
     music_.loop.store(source.loop, std::memory_order_relaxed);
-    music_.gain.store(source.mute ? 0.0f : std::clamp(source.volume, 0.0f, 1.0f) * listener,
-                      std::memory_order_relaxed);
+    music_.gain.store(source.mute ? 0.0f : std::clamp(source.volume, 0.0f, 1.0f) * listener, std::memory_order_relaxed);
     music_.playing.store(playing, std::memory_order_release);
 }
 
@@ -270,10 +270,8 @@ void Audio::sync(engine::Engine& engine) {
                 v.playCount = source->playCount();
             }
             if (paused != v.paused) {
-                if (paused)
-                    mix_->pause(v.channel);
-                else
-                    mix_->resume(v.channel);
+                if (paused) mix_->pause(v.channel);
+                else mix_->resume(v.channel);
                 v.paused = paused;
             }
             const float gain = source->mute ? 0.0f : std::clamp(source->volume, 0.0f, 1.0f) * listener;

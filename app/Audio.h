@@ -59,12 +59,12 @@ private:
     // thread only writes the atomics.
     struct Music {
         explicit Music(int rate) : stream(rate) {}
-        MusicStream stream;                     // the device's thread only
-        std::uint64_t restartsSeen = 0;         // the device's thread only
+        MusicStream stream;             // the device's thread only
+        std::uint64_t restartsSeen = 0; // the device's thread only
         std::atomic<bool> playing{false};
         std::atomic<bool> loop{true};
         std::atomic<float> gain{0.0f};
-        std::atomic<std::uint64_t> restarts{0};  // raised to start from the beginning
+        std::atomic<std::uint64_t> restarts{0}; // raised to start from the beginning
     };
     static void fillMusic(void* music, std::uint8_t* stream, int bytes);
 
@@ -77,7 +77,7 @@ private:
     void synthesizeNextHere();
 
     engine::Log& log_;
-    const MixerApi* mix_ = nullptr;  // SDL_mixer, loaded when the device opens
+    const MixerApi* mix_ = nullptr; // SDL_mixer, loaded when the device opens
     bool open_ = false;
     std::map<std::string, Mix_Chunk*> chunks_;
     // The chunks' samples, one per clip name, owned here. The worker writes

@@ -25,7 +25,7 @@ public:
 
 private:
     bool mouseDown_ = false;
-    std::optional<std::int64_t> finger_;  // SDL_FingerID
+    std::optional<std::int64_t> finger_; // SDL_FingerID
 };
 
 // The engine key for an SDL key code (SDL_Keycode), if the game knows it.

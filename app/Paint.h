@@ -72,7 +72,9 @@ public:
               bool upsideDown = false);
 
 private:
-    std::uint32_t* row(int y) { return reinterpret_cast<std::uint32_t*>(pixels_ + static_cast<std::ptrdiff_t>(y) * pitch_); }
+    std::uint32_t* row(int y) {
+        return reinterpret_cast<std::uint32_t*>(pixels_ + static_cast<std::ptrdiff_t>(y) * pitch_);
+    }
     static void blendAt(std::uint32_t* pixel, engine::Color colour, float coverage);
     static std::uint32_t opaque(engine::Color colour);
 

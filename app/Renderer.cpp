@@ -376,7 +376,9 @@ void Renderer::drawImage(const engine::UiDrawItem& item, const engine::Image& im
                     tinted ? image.color : engine::Color::white());
     if (c)
         drawPolygon(c->texture, quad, shape, {0, 0, 1, 1}, tinted ? engine::Color::white() : image.color, item.alpha,
-                    isPlainFill(name, fullScreen) ? Content::Solid : c->opaque ? Content::Opaque : Content::Any);
+                    isPlainFill(name, fullScreen) ? Content::Solid
+                    : c->opaque                   ? Content::Opaque
+                                                  : Content::Any);
 }
 
 void Renderer::drawRawImage(const engine::UiDrawItem& item, const engine::RawImage& raw, const Quad& quad) {
@@ -426,7 +428,8 @@ void Renderer::drawPolygon(SDL_Texture* texture, const Quad& quad, const Shape& 
     if (!texture || shape.size() < 3) return;
     auto channel = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
     const SDL_Color tint{channel(colour.r), channel(colour.g), channel(colour.b), channel(alpha)};
-    SDL_SetTextureBlendMode(texture, content != Content::Any && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(texture,
+                            content != Content::Any && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (shape.size() == 4 && shape[0].x == shape[3].x && shape[0].y == shape[1].y && shape[1].x == shape[2].x &&
         shape[2].y == shape[3].y) {
         // A rectangle of the texture on a (possibly turned) rectangle: a copy
@@ -487,8 +490,8 @@ void Renderer::drawPolygon(SDL_Texture* texture, const Quad& quad, const Shape& 
 Renderer::Cached* Renderer::art(std::string_view name, int width, int height, bool fullScreen, engine::Color tint) {
     auto channel = [](float v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
     const std::uint32_t packed = channel(tint.a) << 24 | channel(tint.r) << 16 | channel(tint.g) << 8 | channel(tint.b);
-    if (auto it = art_.find(std::tuple<std::string_view, int, int, bool, std::uint32_t>{name, width, height,
-                                                                                       fourColourDeck_, packed});
+    if (auto it = art_.find(
+            std::tuple<std::string_view, int, int, bool, std::uint32_t>{name, width, height, fourColourDeck_, packed});
         it != art_.end()) {
         it->second.lastUsed = frame_;
         return &it->second;
@@ -506,8 +509,8 @@ Renderer::Cached* Renderer::art(std::string_view name, int width, int height, bo
     if (!t) return nullptr;
     const bool opaque = isOpaque(*surface);
     if (recordArt_) recorded_.emplace_back(std::move(key), std::move(surface));
-    return &(art_[ArtKey{std::string(name), width, height, fourColourDeck_, packed}] =
-                 Cached{t, width, height, 0, frame_, opaque});
+    return &(art_[ArtKey{std::string(name), width, height, fourColourDeck_, packed}] = Cached{t, width, height, 0,
+                                                                                              frame_, opaque});
 }
 
 Renderer::Cached* Renderer::text(std::string_view s, int pixelSize, bool bold, int wrapWidth, int align, int outline) {
@@ -524,7 +527,8 @@ Renderer::Cached* Renderer::text(std::string_view s, int pixelSize, bool bold, i
         if (!t) return nullptr;
         const int w = cached->w, h = cached->h;
         if (recordArt_) recorded_.emplace_back(std::move(key), std::move(cached));
-        return &(text_[TextKey{std::string(s), pixelSize, bold, wrapWidth, align, outline}] = Cached{t, w, h, 0, frame_});
+        return &(
+            text_[TextKey{std::string(s), pixelSize, bold, wrapWidth, align, outline}] = Cached{t, w, h, 0, frame_});
     }
     ++artPainted_;
     TTF_Font* font = fonts_.get(pixelSize, bold);

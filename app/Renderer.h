@@ -128,7 +128,7 @@ private:
         int width = 0, height = 0;
         std::uint64_t revision = 0;
         std::uint64_t lastUsed = 0;
-        bool opaque = false;  // every pixel fully covered
+        bool opaque = false; // every pixel fully covered
     };
     // Name, width, height, four-colour deck, the colour painted in (packed;
     // white for pictures tinted when drawn).
@@ -157,8 +157,8 @@ private:
     // drawn at full opacity is copied rather than blended, and a solid one
     // (opaque white) on an upright rectangle is filled in its colour.
     enum class Content : std::uint8_t { Any, Opaque, Solid };
-    void drawPolygon(SDL_Texture* texture, const Quad& quad, const Shape& shape, const SDL_FRect& uv, engine::Color colour,
-                     float alpha, Content content = Content::Any);
+    void drawPolygon(SDL_Texture* texture, const Quad& quad, const Shape& shape, const SDL_FRect& uv,
+                     engine::Color colour, float alpha, Content content = Content::Any);
     Cached* art(std::string_view name, int width, int height, bool fullScreen, engine::Color tint);
     // A wrap width of 0 wraps at line breaks only; an outline (pixels) is
     // painted black around the glyphs, under them.

@@ -37,7 +37,7 @@ void addSteadyTone(float* out, std::size_t i0, std::size_t i1, const SteadyTone&
         }
         const float t = static_cast<float>(i) / r;
         const float env = std::min(1.0f, t / tone.attack) * decayed *
-                          std::min(1.0f, (tone.length - t) / 0.01f);  // no click at the end
+                          std::min(1.0f, (tone.length - t) / 0.01f); // no click at the end
         // sin 2x = 2 sin x cos x: the octave comes from the same phasor.
         *out++ += tone.gain * env * (s + tone.octave * 2 * s * c);
         decayed *= fall;
@@ -87,7 +87,7 @@ struct Track {
             phase += kTwoPi * f / static_cast<float>(rate);
             const float c = std::cos(phase), s = std::sin(phase);
             const float env = std::min(1.0f, t / attack) * decayed *
-                              std::min(1.0f, (length - t) / 0.01f);  // no click at the end
+                              std::min(1.0f, (length - t) / 0.01f); // no click at the end
             samples[at] += gain * env * (s + octave * 2 * s * c);
             decayed *= fall;
             if (++at == samples.size()) at = 0;
@@ -130,7 +130,7 @@ struct TuneNote {
 // plucked bass and a slow melody. Notes that run past the end wrap to the
 // start, so the loop has no seam.
 std::vector<TuneNote> backgroundTune() {
-    const int chords[4][3] = {{-9, -5, -2}, {-12, -9, -5}, {-16, -12, -9}, {-14, -10, -7}};  // C, Am, F, G
+    const int chords[4][3] = {{-9, -5, -2}, {-12, -9, -5}, {-16, -12, -9}, {-14, -10, -7}}; // C, Am, F, G
     const int bass[4] = {-33, -36, -28, -26};
     const int melody[16] = {3, 7, 10, 7, 3, 0, 3, 7, 0, 5, 8, 5, 2, 5, 7, 10};
     std::vector<TuneNote> notes;
@@ -141,7 +141,8 @@ std::vector<TuneNote> backgroundTune() {
         notes.push_back({at, 0.9f, note(bass[c]), 0.12f, 3.0f, 0.01f, 0.5f});
         notes.push_back({at + 1.0f, 0.9f, note(bass[c]), 0.08f, 3.0f, 0.01f, 0.5f});
         for (int k = 0; k < 2; ++k)
-            notes.push_back({at + static_cast<float>(k), 1.0f, note(melody[(bar * 2 + k) % 16]), 0.05f, 2.5f, 0.02f, 0.15f});
+            notes.push_back(
+                {at + static_cast<float>(k), 1.0f, note(melody[(bar * 2 + k) % 16]), 0.05f, 2.5f, 0.02f, 0.15f});
     }
     return notes;
 }

@@ -11,8 +11,8 @@
 namespace app {
 
 // Clip names of the short sounds the scenes use, made whole before they play.
-inline constexpr const char* kClipNames[] = {"tap",       "chips",     "timer",       "pack",
-                                             "call",      "your_turn", "you_win",     "other_win",
+inline constexpr const char* kClipNames[] = {"tap",       "chips",       "timer",     "pack",
+                                             "call",      "your_turn",   "you_win",   "other_win",
                                              "pro_limit", "card_landed", "line_score"};
 // The background tune's clip name; it is streamed (MusicStream).
 inline constexpr const char* kMusicClip = "music";
@@ -40,9 +40,9 @@ public:
 
 private:
     struct Note {
-        std::size_t first = 0;  // sample where it starts, within the loop
-        std::size_t count = 0;  // samples it lasts (it may run past the loop's end)
-        float length = 0;       // seconds, for the fade at its end
+        std::size_t first = 0; // sample where it starts, within the loop
+        std::size_t count = 0; // samples it lasts (it may run past the loop's end)
+        float length = 0;      // seconds, for the fade at its end
         float freq = 0, gain = 0, decay = 0, attack = 0, octave = 0;
     };
     void mixNote(const Note& note, std::size_t from, std::size_t to, std::size_t into);
@@ -51,7 +51,7 @@ private:
     std::size_t length_ = 1;
     std::size_t position_ = 0;
     std::vector<Note> notes_;
-    std::vector<float> block_;  // the block being mixed, reused
+    std::vector<float> block_; // the block being mixed, reused
 };
 
 } // namespace app

@@ -127,7 +127,7 @@ void WindowLoop::keepFirstFrameArt() {
         if (artCache_->save(artCachePath_, pictures))
             host_.engine().log().info("App: kept " + std::to_string(pictures.size()) + " pictures of the first frame");
     }
-    artCache_.reset();  // its pictures are textures now
+    artCache_.reset(); // its pictures are textures now
 }
 
 bool WindowLoop::runFrame() {
@@ -160,8 +160,8 @@ bool WindowLoop::runFrame() {
     if (presented_) SDL_RenderPresent(sdl_);
     if (firstFrame_) {
         firstFrame_ = false;
-        const auto ms =
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - options_.started);
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                              options_.started);
         // The wall clock too, so that a script that noted when it started the
         // program can count the loader's work before main() as well.
         const auto wall = std::chrono::duration_cast<std::chrono::microseconds>(

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kRate = 8000;  // the same tune; fewer samples to compare
+constexpr int kRate = 8000; // the same tune; fewer samples to compare
 
 // The largest difference, sample by sample, between `got` and the whole loop
 // starting at `offset`.

@@ -39,7 +39,8 @@ std::vector<char> readAll(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 void writeAll(const std::filesystem::path& file, const std::vector<char>& bytes) {
-    std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 class ArtCacheTest : public ::testing::Test {
@@ -92,16 +93,18 @@ TEST_F(ArtCacheTest, AFrameFromTheFileIsTheFramePaintedAfresh) {
     ASSERT_TRUE(cache.load(file_));
     EXPECT_EQ(cache.size(), pictures_.size());
     for (app::ArtCacheKey::Kind kind : {app::ArtCacheKey::Kind::Art, app::ArtCacheKey::Kind::Text}) {
-        const auto it = std::find_if(pictures_.begin(), pictures_.end(), [&](const auto& p) { return p.first.kind == kind; });
+        const auto it = std::find_if(pictures_.begin(), pictures_.end(),
+                                     [&](const auto& p) { return p.first.kind == kind; });
         ASSERT_NE(it, pictures_.end()) << "the title shows pictures and texts";
         const app::ArtCacheKey key = it->first;
         EXPECT_TRUE(cache.find(key));
-        for (auto change : {+[](app::ArtCacheKey& k) { k.params[0] += 1; }, +[](app::ArtCacheKey& k) { k.params[3] ^= 1; },
-                            +[](app::ArtCacheKey& k) { k.unit *= 2; }, +[](app::ArtCacheKey& k) { k.name += "x"; },
-                            +[](app::ArtCacheKey& k) {
-                                k.kind = k.kind == app::ArtCacheKey::Kind::Art ? app::ArtCacheKey::Kind::Text
-                                                                               : app::ArtCacheKey::Kind::Art;
-                            }}) {
+        for (auto change :
+             {+[](app::ArtCacheKey& k) { k.params[0] += 1; }, +[](app::ArtCacheKey& k) { k.params[3] ^= 1; },
+              +[](app::ArtCacheKey& k) { k.unit *= 2; }, +[](app::ArtCacheKey& k) { k.name += "x"; },
+              +[](app::ArtCacheKey& k) {
+                  k.kind = k.kind == app::ArtCacheKey::Kind::Art ? app::ArtCacheKey::Kind::Text
+                                                                 : app::ArtCacheKey::Kind::Art;
+              }}) {
             app::ArtCacheKey other = key;
             change(other);
             EXPECT_FALSE(cache.find(other));
@@ -126,9 +129,15 @@ TEST_F(ArtCacheTest, AnUnusableFileIsPaintedAgainNeverTrusted) {
         {"cut inside the header", {good.begin(), good.begin() + 6}},
         {"cut inside the first picture", {good.begin(), good.begin() + static_cast<long>(good.size() / 3)}},
         {"last byte missing", {good.begin(), good.end() - 1}},
-        {"bytes after the end", [&] { auto b = good; b.push_back('x'); return b; }()},
+        {"bytes after the end",
+         [&] {
+             auto b = good;
+             b.push_back('x');
+             return b;
+         }()},
         {"another format", flipped(4)},
-        {"a picture count too large", [&] {
+        {"a picture count too large",
+         [&] {
              auto b = good;
              const std::size_t at = 12 + std::strlen(kIdentity);
              b[at + 3] = static_cast<char>(0x7f);
@@ -159,7 +168,8 @@ TEST_F(ArtCacheTest, TheFileStaysWithinItsBound) {
     // As many copies of the largest picture as the bound lets in, and no more.
     std::size_t largest = 0;
     for (std::size_t i = 0; i < pictures_.size(); ++i)
-        if (pictures_[i].second->w * pictures_[i].second->h > pictures_[largest].second->w * pictures_[largest].second->h)
+        if (pictures_[i].second->w * pictures_[i].second->h >
+            pictures_[largest].second->w * pictures_[largest].second->h)
             largest = i;
     const auto& [key, surface] = pictures_[largest];
     const int w = surface->w, h = surface->h;
