@@ -16,7 +16,7 @@
 #include "app/AppHost.h"
 #include "app/ArtCache.h"
 #include "app/Renderer.h"
-#include "support/TempDir.h"
+#include "support/temp_dir.h"
 
 namespace {
 

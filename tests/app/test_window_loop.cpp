@@ -10,7 +10,7 @@
 #include "app/AppHost.h"
 #include "app/Renderer.h"
 #include "app/WindowLoop.h"
-#include "support/TempDir.h"
+#include "support/temp_dir.h"
 
 namespace {
 
