@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "app/driver/DriverArgs.h"
@@ -19,7 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (!command.is_object()) std::abort();
     for (const auto& [name, value] : command.items()) {
-        if (optionalField(command, name.c_str()) == nullptr && !value.is_null()) std::abort();
+        // Field names are looked up by C string; a key with a NUL in it names no field.
+        const bool plainName = name.find('\0') == std::string::npos;
+        if (plainName && optionalField(command, name.c_str()) == nullptr && !value.is_null()) std::abort();
         try {
             const auto n = asInteger(value, name.c_str(), -5, 36000);
             if (n < -5 || n > 36000) std::abort();
