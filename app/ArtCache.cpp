@@ -213,7 +213,9 @@ std::string artIdentity(const std::vector<std::filesystem::path>& files) {
         const auto size = std::filesystem::file_size(f, ec);
         const auto time = ec ? std::filesystem::file_time_type{} : std::filesystem::last_write_time(f, ec);
         id += "\n" + f.string() + " " +
-              (ec ? std::string("?") : std::to_string(size) + " " + std::to_string(time.time_since_epoch().count()));
+              (ec ? std::string("?")
+                  : std::to_string(size) + " " +
+                        std::to_string(static_cast<long long>(time.time_since_epoch().count())));
     }
     return id;
 }
