@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "engine/headless_runner.h"
 #include "game/match/ZandriManager.h"
+#include "game/shell/ProcessState.h"
 #include "game/shell/TitleScreen.h"
 #include "scenes/MatchPlayer.h"
 #include "scenes/MatchScene.h"
@@ -90,9 +91,7 @@ void BM_WholeMatch(benchmark::State& state) {
     state.counters["matches_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                          benchmark::Counter::kIsRate);
     state.counters["unfinished"] = unfinished;
-    TitleScreen::NoOfPlayers = 2;
-    TitleScreen::ISAION = true;
-    TitleScreen::ISComboModeOn = false;
+    Zandri::ResetProcessState();
 }
 BENCHMARK(BM_WholeMatch)->ArgName("seats")->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 

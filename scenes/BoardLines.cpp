@@ -3,25 +3,34 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <utility>
+
+#include "game/rules/Board.h"
 
 namespace scenes {
 
+static_assert(kBoardSide == Zandri::rules::kSide && kLinesPerCell == Zandri::rules::kLinesPerCell);
+
 const std::array<LineField, kLinesPerCell>& lineFields() {
-    // Rows grow downwards (row - 1 is "above"), columns to the right.
-    static const std::array<LineField, kLinesPerCell> fields{{
-        {"HorizonalLine", &Slot::HorizonalLine, 0, -1, 0, +1},
-        {"HorizonalLeftLine", &Slot::HorizonalLeftLine, 0, -1, 0, -2},
-        {"HorizonalRightLine", &Slot::HorizonalRightLine, 0, +1, 0, +2},
-        {"VerticalLine", &Slot::VerticalLine, -1, 0, +1, 0},
-        {"VerticalTopLine", &Slot::VerticalTopLine, -1, 0, -2, 0},
-        {"VerticalBottomLine", &Slot::VerticalBottomLine, +1, 0, +2, 0},
-        {"CorssRightLine", &Slot::CorssRightLine, -1, +1, +1, -1},
-        {"CorssLeftLine", &Slot::CorssLeftLine, -1, -1, +1, +1},
-        {"CrossRightTopLine", &Slot::CrossRightTopLine, -1, +1, -2, +2},
-        {"CrossRightBottomLine", &Slot::CrossRightBottomLine, +1, +1, +2, +2},
-        {"CrossLeftTopLine", &Slot::CrossLeftTopLine, -1, -1, -2, -2},
-        {"CrossLeftBottomLine", &Slot::CrossLeftBottomLine, +1, -1, +2, -2},
-    }};
+    // The fields in the cell's declared order, which is the rules core's line
+    // order; the steps to the two other cells are the core's (rows grow
+    // downwards, so row - 1 is "above"; columns grow to the right).
+    static const std::array<LineField, kLinesPerCell> fields = [] {
+        const std::pair<std::string_view, Zandri::SlotsGird Slot::*> named[kLinesPerCell] = {
+            {"HorizonalLine", &Slot::HorizonalLine},           {"HorizonalLeftLine", &Slot::HorizonalLeftLine},
+            {"HorizonalRightLine", &Slot::HorizonalRightLine}, {"VerticalLine", &Slot::VerticalLine},
+            {"VerticalTopLine", &Slot::VerticalTopLine},       {"VerticalBottomLine", &Slot::VerticalBottomLine},
+            {"CorssRightLine", &Slot::CorssRightLine},         {"CorssLeftLine", &Slot::CorssLeftLine},
+            {"CrossRightTopLine", &Slot::CrossRightTopLine},   {"CrossRightBottomLine", &Slot::CrossRightBottomLine},
+            {"CrossLeftTopLine", &Slot::CrossLeftTopLine},     {"CrossLeftBottomLine", &Slot::CrossLeftBottomLine},
+        };
+        std::array<LineField, kLinesPerCell> out{};
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            const Zandri::rules::LineOffsets& step = Zandri::rules::kLineOffsets[i];
+            out[i] = LineField{named[i].first, named[i].second, step.row1, step.col1, step.row2, step.col2};
+        }
+        return out;
+    }();
     return fields;
 }
 

@@ -19,6 +19,7 @@
 #include "app/driver/PlatformAdapter.h"
 #include "engine/prefs.h"
 #include "engine/ui/event_system.h"
+#include "game/shell/ProcessState.h"
 
 namespace app::driver {
 
@@ -183,6 +184,8 @@ json Session::dispatch(const json& command) {
     if (ended_) throw DriverError("The session has ended; no command runs after 'quit'.");
     return (this->*(it->second))(command);
 }
+
+Session::Session(AppHost& host) : host_(host) { Zandri::ResetProcessState(); }
 
 // ---- time -------------------------------------------------------------------
 

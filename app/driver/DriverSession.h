@@ -28,7 +28,10 @@ public:
     // Deepest nesting of a command (commands nest two or three levels).
     static constexpr int kMaxLineDepth = 32;
 
-    explicit Session(AppHost& host) : host_(host) {}
+    // A session is a fresh run of the game: the game's process-wide fields
+    // start from their first values, as in a new process, even when an
+    // earlier session ran in this one.
+    explicit Session(AppHost& host);
 
     // The answer to one line (without its line break).
     nlohmann::json handle(std::string_view line);

@@ -16,6 +16,7 @@
 #include "engine/headless_runner.h"
 #include "engine/ui/ui.h"
 #include "game/match/ZandriManager.h"
+#include "game/shell/ProcessState.h"
 #include "game/shell/TitleScreen.h"
 #include "scenes/MatchScene.h"
 #include "scenes/SceneCatalog.h"
@@ -64,10 +65,7 @@ protected:
         runner_.loadScene(scenes::kMatchSceneIndex);
         runner_.runFor(1.0f);
     }
-    ~MatchInWindows() override {
-        TitleScreen::NoOfPlayers = 2;
-        TitleScreen::ISAION = true;
-    }
+    ~MatchInWindows() override { Zandri::ResetProcessState(); }
 
     Engine engine_{EngineOptions{{720, 1280}, 3}};
     HeadlessRunner runner_{engine_};

@@ -11,6 +11,7 @@
 #include "engine/prefs.h"
 #include "game/GameConfig.h"
 #include "game/kvo/PlayerPrefsX.h"
+#include "game/shell/ProcessState.h"
 #include "game/shell/SoundManager.h"
 
 namespace shell_test {
@@ -28,13 +29,11 @@ struct ShellTest : ::testing::Test {
         device = fake.get();
         engine.setDevice(std::move(fake));
         GameConfig::setCurrent(GameConfig{DigestKey, {}});
-        KVO::PlayerPrefsX::ResetForTests();
-        SoundManager::SoundStateMusic = true;
-        SoundManager::SoundStateBG = true;
+        Zandri::ResetProcessState();
         engine::AudioListener::setVolume(1);
     }
     ~ShellTest() override {
-        KVO::PlayerPrefsX::ResetForTests();
+        Zandri::ResetProcessState();
         GameConfig::reset();
     }
 

@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <set>
 
-#include "match_fixture.h"
+#include "engine/headless_runner.h"
+#include "support/match_board.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <tuple>
 
-#include "match_fixture.h"
+#include "support/match_board.h"
 
 namespace {
 
@@ -26,16 +26,8 @@ struct RankCase {
     int points;
 };
 
-class LineRank : public ::testing::Test {
+class LineRank : public BareBoardTest {
 protected:
-    engine::Engine eng;
-    Board board;
-    Zandri::ZandriManager* zm = nullptr;
-    void SetUp() override {
-        board.build(eng);
-        // A controller that never starts (no frame runs): only its evaluation is used.
-        zm = &eng.createObject("Controller").addComponent<Zandri::ZandriManager>();
-    }
     // Cells 0, 1, 2 form the top row's first run; cell 0's HorizonalRightLine.
     Zandri::SlotsGird& rowLine() { return board.cells[0]->HorizonalRightLine; }
 };

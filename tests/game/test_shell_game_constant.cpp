@@ -3,6 +3,7 @@
 
 #include "game/kvo/PlayerPrefsX.h"
 #include "game/shell/GameConstant.h"
+#include "game/shell/ProcessState.h"
 #include "support/temp_dir.h"
 #include "shell_fixture.h"
 
@@ -79,7 +80,7 @@ TEST(GameConstantPersistence, SwitchesSurviveARestartThroughTheSavedStore) {
         EXPECT_TRUE(GameConstant::VIBRATION());
         EXPECT_FALSE(GameConstant::NOTIFICATION());
     }
-    KVO::PlayerPrefsX::ResetForTests();
+    Zandri::ResetProcessState();
     GameConfig::reset();
 }
 

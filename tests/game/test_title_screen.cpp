@@ -18,6 +18,7 @@
 #include "game/kvo/PlayerPrefsX.h"
 #include "game/services/Analytics.h"
 #include "game/shell/KVOHud.h"
+#include "game/shell/ProcessState.h"
 #include "game/shell/SoundManager.h"
 #include "game/shell/TitleScreen.h"
 #include "platform/control.h"
@@ -47,11 +48,7 @@ public:
         run.loadScene(0);
     }
     ~TitleRig() {
-        TitleScreen::NoOfPlayers = 2;
-        TitleScreen::ISAION = true;
-        TitleScreen::ISComboModeOn = false;
-        TitleScreen::AILevel = Zandri::rules::Level::Normal;
-        KVO::PlayerPrefsX::ResetForTests();
+        Zandri::ResetProcessState();
         GameConfig::reset();
     }
     TitleRig(const TitleRig&) = delete;
@@ -292,8 +289,7 @@ void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.title; }
 class TitleSwitches : public ::testing::TestWithParam<SwitchCase> {
 protected:
     ~TitleSwitches() override {
-        SoundManager::SoundStateMusic = true;
-        SoundManager::SoundStateBG = true;
+        Zandri::ResetProcessState();
         engine::AudioListener::setVolume(1);
     }
 };

@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "engine/headless_runner.h"
 #include "game/match/DraggingCard.h"
+#include "game/shell/ProcessState.h"
 #include "game/shell/TitleScreen.h"
 #include "scenes/MatchPlayer.h"
 #include "scenes/MatchScene.h"
@@ -23,7 +24,7 @@ struct MatchOptions {
 };
 
 // Owns one engine; the match options are process-wide, so they are set before
-// the load and put back to their initial values afterwards.
+// the load, and every process-wide field is put back afterwards.
 class MatchHarness {
 public:
     explicit MatchHarness(const MatchOptions& options)
@@ -34,11 +35,7 @@ public:
         registerGameScenes(engine_);
         runner_.loadScene(scenes::kMatchSceneIndex);
     }
-    ~MatchHarness() {
-        TitleScreen::NoOfPlayers = 2;
-        TitleScreen::ISAION = true;
-        TitleScreen::ISComboModeOn = false;
-    }
+    ~MatchHarness() { Zandri::ResetProcessState(); }
     MatchHarness(const MatchHarness&) = delete;
     MatchHarness& operator=(const MatchHarness&) = delete;
 

@@ -15,6 +15,7 @@
 #include "game/match/ZandriManager.h"
 #include "game/services/ADMOBCONSTANT.h"
 #include "game/services/MyAdManager.h"
+#include "game/shell/ProcessState.h"
 #include "game/shell/SoundManager.h"
 #include "game/shell/TitleScreen.h"
 #include "platform/control.h"
@@ -32,8 +33,7 @@ using engine::SceneObject;
 class App {
 public:
     App() {
-        KVO::PlayerPrefsX::ResetForTests();
-        ADMOBCONSTANT::ResetToBuiltIn();
+        Zandri::ResetProcessState();
         ADMOBCONSTANT::IsShowBanner = false; // its strip would sit over the match's hand tray
         platform::PlatformOptions options;
         options.remoteConfigSource = "none";
@@ -42,11 +42,8 @@ public:
         registerGameScenes(engine);
     }
     ~App() {
-        TitleScreen::NoOfPlayers = 2;
-        TitleScreen::ISAION = true;
-        TitleScreen::ISComboModeOn = false;
         engine.time().setTimeScale(1);
-        KVO::PlayerPrefsX::ResetForTests();
+        Zandri::ResetProcessState();
         platform::configure({});
     }
     App(const App&) = delete;

@@ -14,6 +14,7 @@
 #include "game/services/ADMOBCONSTANT.h"
 #include "game/services/MyAdManager.h"
 #include "game/shell/GameConstant.h"
+#include "game/shell/ProcessState.h"
 #include "game/shell/SoundManager.h"
 #include "match_fixture.h"
 #include "platform/control.h"
@@ -46,12 +47,10 @@ int logCount(engine::Engine& engine, const std::string& text) {
 // Every test starts like a new process for the process-wide switches.
 struct FlowTest : ::testing::Test {
     FlowTest() {
-        KVO::PlayerPrefsX::ResetForTests();
-        SoundManager::SoundStateMusic = true;
-        ADMOBCONSTANT::ResetToBuiltIn();
+        Zandri::ResetProcessState();
         platform::configure({});
     }
-    ~FlowTest() override { KVO::PlayerPrefsX::ResetForTests(); }
+    ~FlowTest() override { Zandri::ResetProcessState(); }
 };
 
 // ---- end of the match ----------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "game/match/ZandriManager.h"
 #include "game/services/ADMOBCONSTANT.h"
 #include "game/shell/KVOHud.h"
+#include "game/shell/ProcessState.h"
 #include "game/shell/TitleScreen.h"
 #include "platform/control.h"
 #include "scenes/MatchPlayer.h"
@@ -28,8 +29,7 @@ using engine::SceneObject;
 class TitleApp {
 public:
     explicit TitleApp(std::string remoteConfig) {
-        KVO::PlayerPrefsX::ResetForTests();
-        ADMOBCONSTANT::ResetToBuiltIn();
+        Zandri::ResetProcessState();
         platform::PlatformOptions options;
         options.remoteConfigSource = std::move(remoteConfig);
         platform::configure(options);
@@ -39,11 +39,7 @@ public:
         runner.runFor(0.7f); // the intro has shown the home screen
     }
     ~TitleApp() {
-        TitleScreen::NoOfPlayers = 2;
-        TitleScreen::ISAION = true;
-        TitleScreen::ISComboModeOn = false;
-        TitleScreen::AILevel = Zandri::rules::Level::Normal;
-        KVO::PlayerPrefsX::ResetForTests();
+        Zandri::ResetProcessState();
         platform::configure({});
     }
     TitleApp(const TitleApp&) = delete;

@@ -16,6 +16,7 @@
 #include "engine/prefs.h"
 #include "game/services/ADMOBCONSTANT.h"
 #include "game/services/MyAdManager.h"
+#include "game/shell/ProcessState.h"
 #include "platform/control.h"
 
 namespace services_test {
@@ -33,11 +34,11 @@ struct ServicesTest : ::testing::Test {
 
     ServicesTest() {
         platform::configure({});
-        ADMOBCONSTANT::ResetToBuiltIn();
+        Zandri::ResetProcessState();
     }
     ~ServicesTest() override {
         platform::configure({});
-        ADMOBCONSTANT::ResetToBuiltIn();
+        Zandri::ResetProcessState();
     }
 
     static void useRemoteSource(std::string source) {

@@ -79,7 +79,6 @@ struct HouseAdTest : ServicesTest {
         stopping = true;
         server.stop();
         serverThread.join();
-        CustomAD::RequestTimeout = 10000ms;
     }
     std::string pictureUrl(const char* path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
     std::string document(const std::string& image, const std::string& link = "https://example.org/game") const {

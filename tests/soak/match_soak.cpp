@@ -38,6 +38,7 @@
 #include "game/match/ZandriManager.h"
 #include "game/services/ADMOBCONSTANT.h"
 #include "game/services/MyAdManager.h"
+#include "game/shell/ProcessState.h"
 #include "game/shell/TitleScreen.h"
 #include "platform/control.h"
 #include "scenes/MatchPlayer.h"
@@ -85,11 +86,11 @@ public:
           chooser_(seed * 7919 + 13) {}
 
     void play() {
+        Zandri::ResetProcessState();
         TitleScreen::NoOfPlayers = mode_.players;
         TitleScreen::ISAION = mode_.computer;
         TitleScreen::ISComboModeOn = mode_.combo;
         platform::configure({});
-        ADMOBCONSTANT::ResetToBuiltIn();
         ADMOBCONSTANT::IsShowBanner = false; // its strip would cover the hand tray
         scenes::registerGameScenes(engine_);
         runner_.loadScene(scenes::kMatchSceneIndex);
@@ -450,9 +451,7 @@ int main(int argc, char** argv) {
         }
         if (!quiet && (i + 1) % 100 == 0) std::fprintf(stderr, "%d matches\n", i + 1);
     }
-    TitleScreen::NoOfPlayers = 2;
-    TitleScreen::ISAION = true;
-    TitleScreen::ISComboModeOn = false;
+    Zandri::ResetProcessState();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("match_soak: %d of %d matches held every invariant (%d failed) in %.1f s wall time\n", totals.matches,
                 matches, failures, seconds);

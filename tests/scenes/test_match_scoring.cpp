@@ -2,7 +2,7 @@
 // combo multiplier.
 #include <gtest/gtest.h>
 
-#include "match_fixture.h"
+#include "match_unit_fixture.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ protected:
 // 8C 9D 10H a sequence (40).
 TEST_P(Scoring, TurnPointsAndPresentation) {
     const ScoringCase& c = GetParam();
-    startMatch({.ai = false, .players = 2, .combo = c.combo, .withSound = true});
+    startMatch({.ai = false, .players = 2, .combo = c.combo});
     clearBoard();
     board.lay(23, card(9, S));
     board.lay(25, card(2, H));

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "game/rules/Computer.h"
-#include "match_fixture.h"
+#include "match_unit_fixture.h"
 
 namespace {
 
@@ -15,17 +15,7 @@ using Zandri::UserSpecificarion;
 
 constexpr CardType S = CardType::Spades, H = CardType::Heart, D = CardType::Diamond, C = CardType::Club;
 
-class TrialScore : public ::testing::Test {
-protected:
-    engine::Engine eng;
-    Board board;
-    Zandri::ZandriManager* zm = nullptr;
-    void SetUp() override {
-        board.build(eng);
-        zm = &eng.createObject("Controller").addComponent<Zandri::ZandriManager>();
-    }
-    void TearDown() override { TitleScreen::ISComboModeOn = false; }
-};
+using TrialScore = BareBoardTest;
 
 TEST_F(TrialScore, ComboRuleMatchesRealScoring) {
     struct Case {
@@ -97,18 +87,23 @@ protected:
         }
         return given;
     }
+    // A combo match against the computer with two open lines: cells 0 and 1
+    // (five of spades, six of hearts) and 40 and 41 (nine and ten of clubs).
+    // The computer holds the seven of diamonds, a sequence (40) on cell 2,
+    // and the jack of clubs, a pure sequence (60) on cell 39.
+    std::vector<DraggingCard*> twoOpenLines() {
+        startMatch({.ai = true, .combo = true});
+        clearBoard();
+        board.lay(0, card(5, S));
+        board.lay(1, card(6, H));
+        board.lay(40, card(9, C));
+        board.lay(41, card(10, C));
+        return giveComputer({card(7, D, 700), card(11, C, 701)});
+    }
 };
 
 TEST_F(ComputerTurn, PlaysTheBestTrialWhateverTheHandOrder) {
-    startMatch({.ai = true, .combo = true});
-    clearBoard();
-    board.lay(0, card(5, S));
-    board.lay(1, card(6, H));
-    board.lay(40, card(9, C));
-    board.lay(41, card(10, C));
-    // Seven of diamonds on cell 2 is a sequence (40); jack of clubs on cell 39
-    // a pure sequence (60).
-    auto given = giveComputer({card(7, D, 700), card(11, C, 701)});
+    auto given = twoOpenLines();
     zm().ChangeTurn(); // seat 0 -> the computer; the search runs now
     ASSERT_EQ(zm().CurrentTurn, 1);
     ASSERT_FALSE(zm().EmptySlotsWisePoint.empty());
@@ -140,13 +135,7 @@ TEST_F(ComputerTurn, PlaysTheBestTrialWhateverTheHandOrder) {
 // The other levels think on a copy of the position away from the main thread
 // and play on the same timing; Hard plays what the rules core chooses there.
 TEST_F(ComputerTurn, HardPlaysTheCoreChoiceOnTheUsualTiming) {
-    startMatch({.ai = true, .combo = true});
-    clearBoard();
-    board.lay(0, card(5, S));
-    board.lay(1, card(6, H));
-    board.lay(40, card(9, C));
-    board.lay(41, card(10, C));
-    auto given = giveComputer({card(7, D, 700), card(11, C, 701)});
+    auto given = twoOpenLines();
     Zandri::rules::SeatView view;
     for (int i = 0; i < 49; ++i)
         if (board.cells[i]->CardIndex != -1)

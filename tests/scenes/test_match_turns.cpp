@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <set>
 
-#include "match_fixture.h"
+#include "match_unit_fixture.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ TEST_F(TurnCycle, TheComputerSeatIsNamedAfterItsLevel) {
 }
 
 TEST_F(TurnCycle, TimerFillsStepwiseAndTicksAtNineSeconds) {
-    startMatch({.ai = false, .players = 2, .withSound = true});
+    startMatch({.ai = false, .players = 2});
     ASSERT_TRUE(tickSource);
     EXPECT_FLOAT_EQ(zm().currentTime, 30.0f);
     EXPECT_FLOAT_EQ(zm().NewProgress->fillAmount(), 1.0f);

@@ -1,7 +1,7 @@
 // Dragging hand cards onto cells: accepted drops, refused drops, time-outs.
 #include <gtest/gtest.h>
 
-#include "match_fixture.h"
+#include "match_unit_fixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "match_fixture.h"
+#include "match_unit_fixture.h"
 
 namespace {
 
@@ -119,7 +119,7 @@ struct TrimCase {
 
 void PrintTo(const TrimCase& c, std::ostream* os) { *os << c.title; }
 
-class RewardTrim : public MatchFixture, public ::testing::WithParamInterface<TrimCase> {
+class RewardHandTrim : public MatchFixture, public ::testing::WithParamInterface<TrimCase> {
 protected:
     int countLog(const std::string& text) {
         auto entries = eng.log().entries();
@@ -127,7 +127,7 @@ protected:
     }
 };
 
-TEST_P(RewardTrim, NextTurnOfTheSeatCutsTheHandBackToFour) {
+TEST_P(RewardHandTrim, NextTurnOfTheSeatCutsTheHandBackToFour) {
     const TrimCase& c = GetParam();
     startMatch({.ai = true});
     auto originals = handCards(0);
@@ -156,7 +156,7 @@ TEST_P(RewardTrim, NextTurnOfTheSeatCutsTheHandBackToFour) {
     EXPECT_EQ(extra[0]->gameObject().parent() == &hand(0), c.placeAnOriginal);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RewardTrim,
+INSTANTIATE_TEST_SUITE_P(Cases, RewardHandTrim,
                          ::testing::Values(TrimCase{"both_extra_cards_kept", false, 2},
                                            TrimCase{"an_original_placed", true, 1}),
                          [](const auto& testInfo) { return std::string(testInfo.param.title); });

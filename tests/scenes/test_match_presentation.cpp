@@ -4,7 +4,7 @@
 
 #include "engine/prefs.h"
 #include "game/shell/PlaySettings.h"
-#include "match_fixture.h"
+#include "match_unit_fixture.h"
 
 namespace {
 
