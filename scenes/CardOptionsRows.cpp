@@ -1,18 +1,14 @@
 #include "scenes/CardOptionsRows.h"
 
-#include "scenes/SceneKit.h"
 #include "scenes/Wiring.h"
 
 namespace scenes {
 
-CardOptionsPanel& addCardOptionRows(engine::Engine& engine, engine::SceneObject& window, float firstRowY) {
-    auto& panel = window.addComponent<CardOptionsPanel>();
-    engine::Toggle& deck = toggleObject(engine, "TglFourColourDeck", window, {0, firstRowY},
-                                        {.label = "4-colour deck"});
-    engine::Toggle& hint = toggleObject(engine, "TglHintInMultiSeat", window, {0, firstRowY - kCardOptionsRowPitch},
-                                        {.label = "Group hints", .isOn = true});
-    engine::Toggle& cover = toggleObject(engine, "TglPrivateHandOver", window,
-                                         {0, firstRowY - 2 * kCardOptionsRowPitch}, {.label = "Cover hands"});
+CardOptionsPanel& addCardOptionRows(SettingsColumn& column) {
+    auto& panel = column.window().addComponent<CardOptionsPanel>();
+    engine::Toggle& deck = column.addSwitch("TglFourColourDeck", {.label = "4-colour deck"});
+    engine::Toggle& hint = column.addSwitch("TglHintInMultiSeat", {.label = "Group hints", .isOn = true});
+    engine::Toggle& cover = column.addSwitch("TglPrivateHandOver", {.label = "Cover hands"});
     panel.TglFourColourDeck = &deck;
     panel.TglHintInMultiSeat = &hint;
     panel.TglPrivateHandOver = &cover;

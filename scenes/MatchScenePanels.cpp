@@ -4,12 +4,9 @@
 #include <string>
 
 #include "scenes/MatchSceneParts.h"
-#include "scenes/CardOptionsRows.h"
-#include "scenes/PlaySettingsRows.h"
-#include "scenes/SettingsPanelLayout.h"
-#include "scenes/RulesText.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SceneStyle.h"
+#include "scenes/ShellPanels.h"
 
 namespace scenes::detail {
 
@@ -63,46 +60,25 @@ SceneObject& resultBoard(Engine& engine, SceneObject& window, int players,
     return board;
 }
 
-Text& bodyText(Engine& engine, SceneObject& window, Vec2 offset, Vec2 size, std::string text, int fontSize,
-               Alignment alignment = Alignment::MiddleCenter) {
-    return textObject(engine, "Message", window, offset, size, std::move(text),
-                      {.fontSize = fontSize, .alignment = alignment, .color = style::panelText});
-}
-
 } // namespace
 
 PanelParts buildPanels(Engine& engine, SceneObject& canvas) {
     PanelParts parts;
 
-    namespace row = settings_layout;
-    SceneObject& settings = modalPanel(engine, "SettingsUI", canvas, row::kWindowSize, "Settings");
-    settings.getComponent<RectTransform>()->setAnchoredPosition({0, row::kWindowRise});
-    parts.TglSound = &toggleObject(engine, "TglSound", settings, {0, row::rowY(0)}, {.label = "Sound", .isOn = true});
-    parts.TglMusic = &toggleObject(engine, "TglMusic", settings, {0, row::rowY(1)}, {.label = "Music", .isOn = true});
-    parts.TglVibration = &toggleObject(engine, "TglVibration", settings, {0, row::rowY(2)}, {.label = "Vibration"});
-    addPlaySettingsRows(engine, settings, row::rowY(row::kSoundRows));
-    addCardOptionRows(engine, settings, row::rowY(row::kSoundRows + kPlaySettingsRows));
-    buttonObject(engine, "Action_Settings_Close", settings, {0, row::kDoneY}, {260, row::kDoneHeight},
-                 {.label = "Done", .sprite = "ui_button_green"});
-    parts.SettingsUI = settings.parent();
+    const SettingsAndRules shared = buildSettingsAndRules(engine, canvas);
+    parts.SettingsUI = shared.SettingsUI;
+    parts.TglSound = shared.TglSound;
+    parts.TglMusic = shared.TglMusic;
+    parts.TglVibration = shared.TglVibration;
+    parts.RulesUI = shared.RulesUI;
 
-    SceneObject& rules = modalPanel(engine, "RulesUI", canvas, {640, 980}, "How to Play");
-    bodyText(engine, rules, {0, 20}, {560, 740}, kRulesText, 28, Alignment::UpperLeft);
-    buttonObject(engine, "Action_Rules_Close", rules, {0, -410}, {260, 84},
-                 {.label = "Got it", .sprite = "ui_button_green"});
-    parts.RulesUI = rules.parent();
-
-    SceneObject& exitWindow = modalPanel(engine, "ExitUI", canvas, {560, 380}, "Leave Match?");
-    bodyText(engine, exitWindow, {0, 30}, {480, 100}, "This match will be lost.", 30);
-    buttonObject(engine, "Action_Exit_Yes", exitWindow, {-124, -110}, {220, 84},
-                 {.label = "Leave", .sprite = "ui_button_red"});
-    buttonObject(engine, "Action_Exit_No", exitWindow, {124, -110}, {220, 84},
-                 {.label = "Stay", .sprite = "ui_button_green"});
-    parts.ExitUI = exitWindow.parent();
+    parts.ExitUI = buildQuestionPanel(engine, canvas, "ExitUI", "Leave Match?", "This match will be lost.",
+                                      {"Action_Exit_Yes", "Leave"}, {"Action_Exit_No", "Stay"})
+                       .panel;
 
     SceneObject& offer = modalPanel(engine, "RewardAdUI", canvas, {560, 500}, "Extra Cards");
     imageObject(engine, "Picture", offer, {0, 90}, {150, 110}, "ui_reward_cards");
-    bodyText(engine, offer, {0, -20}, {480, 90}, "Watch a short video and get two more cards this turn.", 28);
+    panelText(engine, offer, {0, -20}, {480, 90}, "Watch a short video and get two more cards this turn.", 28);
     buttonObject(engine, "Show_Reward_Ad", offer, {0, -120}, {300, 84},
                  {.label = "Watch", .sprite = "ui_button_green"});
     buttonObject(engine, "Action_Close_Video_Ad", offer, {0, -204}, {300, 64},

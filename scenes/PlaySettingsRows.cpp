@@ -36,11 +36,13 @@ Text& choiceRow(Engine& engine, SceneObject& window, float y, const char* label,
 
 } // namespace
 
-PlaySettingsPanel& addPlaySettingsRows(Engine& engine, SceneObject& window, float firstRowY) {
+PlaySettingsPanel& addPlaySettingsRows(SettingsColumn& column) {
+    Engine& engine = column.engine();
+    SceneObject& window = column.window();
     auto& panel = window.addComponent<PlaySettingsPanel>();
 
     // The whole row is the switch, like the other switches of the panel.
-    SceneObject& pauseRow = row(engine, "TglPause", window, firstRowY, "Pause while a panel is open", 26);
+    SceneObject& pauseRow = row(engine, "TglPause", window, column.takeRow().y, "Pause while a panel is open", 26);
     auto& pause = pauseRow.addComponent<Toggle>();
     imageObject(engine, "Box", pauseRow, {170, 0}, {64, 64}, "ui_toggle_box");
     Image& check = imageObject(engine, "Checkmark", pauseRow, {170, 0}, {48, 48}, "ui_toggle_check",
@@ -52,10 +54,9 @@ PlaySettingsPanel& addPlaySettingsRows(Engine& engine, SceneObject& window, floa
 
     Button* turnTime = nullptr;
     Button* speed = nullptr;
-    panel.txtTurnTime = &choiceRow(engine, window, firstRowY - kPlaySettingsRowPitch, "Turn time", "Action_Turn_Time",
-                                   turnTime);
-    panel.txtAnimationSpeed = &choiceRow(engine, window, firstRowY - 2 * kPlaySettingsRowPitch, "Animations",
-                                         "Action_Animation_Speed", speed);
+    panel.txtTurnTime = &choiceRow(engine, window, column.takeRow().y, "Turn time", "Action_Turn_Time", turnTime);
+    panel.txtAnimationSpeed = &choiceRow(engine, window, column.takeRow().y, "Animations", "Action_Animation_Speed",
+                                         speed);
     bindClick(*turnTime, panel, &PlaySettingsPanel::Action_Turn_Time);
     bindClick(*speed, panel, &PlaySettingsPanel::Action_Animation_Speed);
     return panel;

@@ -2,17 +2,14 @@
 // The play settings on a settings panel, shared by the title screen and the
 // match: the switch "Pause while a panel is open" (TglPause), the turn time
 // (Action_Turn_Time) and the animation speed (Action_Animation_Speed), one
-// row each, the first centred at `firstRowY` on the panel's window and the
-// others below it.
-#include "engine/engine.h"
-#include "engine/scene_object.h"
+// row each, taken from the panel's column of rows.
 #include "game/shell/PlaySettingsPanel.h"
+#include "scenes/SettingsColumn.h"
 
 namespace scenes {
 
-inline constexpr float kPlaySettingsRowPitch = 96;
 inline constexpr int kPlaySettingsRows = 3;
 
-PlaySettingsPanel& addPlaySettingsRows(engine::Engine& engine, engine::SceneObject& window, float firstRowY);
+PlaySettingsPanel& addPlaySettingsRows(SettingsColumn& column);
 
 } // namespace scenes

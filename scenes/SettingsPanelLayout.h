@@ -9,6 +9,7 @@
 
 namespace scenes::settings_layout {
 
+// Every row of the window is one pitch below the one above it (SettingsColumn).
 inline constexpr float kRowPitch = 96; // rows are 84 px tall: 12 px between them
 inline constexpr float kRowHeight = 84;
 inline constexpr int kSoundRows = 3; // sound, music, vibration
@@ -40,8 +41,6 @@ static_assert(kScreenHeight / 2 + kWindowRise - kWindowSize.y / 2 >= kBannerStri
               "the window clears the banner strip");
 static_assert(kScreenHeight / 2 + kWindowRise + kWindowSize.y / 2 <= kScreenHeight - kScreenMargin,
               "the window stays under the screen's top");
-static_assert(kRowPitch == kPlaySettingsRowPitch && kRowPitch == kCardOptionsRowPitch,
-              "the row groups keep the panel's pitch");
 static_assert(rowY(kRows - 1) - kRowHeight / 2 - kGapAboveDone == kDoneY + kDoneHeight / 2,
               "Done stands a full gap below the last row");
 

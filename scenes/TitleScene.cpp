@@ -14,12 +14,10 @@
 #include "game/shell/KVOHud.h"
 #include "game/shell/TitleScreen.h"
 #include "scenes/CardDeck.h"
-#include "scenes/PlaySettingsRows.h"
-#include "scenes/SettingsPanelLayout.h"
-#include "scenes/RulesText.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SceneStyle.h"
 #include "scenes/ShellObjects.h"
+#include "scenes/ShellPanels.h"
 #include "scenes/Wiring.h"
 
 namespace scenes {
@@ -177,40 +175,21 @@ Screens buildScreens(Engine& engine, SceneObject& canvas, TitleScreen& title) {
     return s;
 }
 
-Text& panelText(Engine& engine, SceneObject& window, Vec2 offset, Vec2 size, std::string text, int fontSize,
-                Alignment alignment = Alignment::MiddleCenter) {
-    return textObject(engine, "Message", window, offset, size, std::move(text),
-                      {.fontSize = fontSize, .alignment = alignment, .color = style::panelText});
-}
-
 Panels buildPanels(Engine& engine, SceneObject& canvas, TitleScreen& title) {
     Panels p;
     using T = TitleScreen;
 
-    // The same rows as the match's settings panel, so that everything can be
-    // set before a match.
-    namespace row = settings_layout;
-    SceneObject& settings = modalPanel(engine, "SettingsUI", canvas, row::kWindowSize, "Settings");
-    settings.getComponent<RectTransform>()->setAnchoredPosition({0, row::kWindowRise});
-    p.TglSound = &toggleObject(engine, "TglSound", settings, {0, row::rowY(0)}, {.label = "Sound", .isOn = true});
-    p.TglMusic = &toggleObject(engine, "TglMusic", settings, {0, row::rowY(1)}, {.label = "Music", .isOn = true});
-    p.TglVibration = &toggleObject(engine, "TglVibration", settings, {0, row::rowY(2)}, {.label = "Vibration"});
+    const SettingsAndRules shared = buildSettingsAndRules(engine, canvas);
+    p.TglSound = shared.TglSound;
+    p.TglMusic = shared.TglMusic;
+    p.TglVibration = shared.TglVibration;
     bindChange(*p.TglSound, title, &T::Action_Sound_Vibration);
     bindChange(*p.TglMusic, title, &T::Action_Music);
     bindChange(*p.TglVibration, title, &T::Action_Sound_Vibration);
-    addPlaySettingsRows(engine, settings, row::rowY(row::kSoundRows));
-    addCardOptionRows(engine, settings, row::rowY(row::kSoundRows + kPlaySettingsRows));
-    bindClick(buttonObject(engine, "Action_Settings_Close", settings, {0, row::kDoneY}, {260, row::kDoneHeight},
-                           {.label = "Done", .sprite = "ui_button_green"}),
-              title, &T::Action_Settings_Close);
-    p.SettingsUI = settings.parent();
-
-    SceneObject& rules = modalPanel(engine, "RulesUI", canvas, {640, 980}, "How to Play");
-    panelText(engine, rules, {0, 20}, {560, 740}, kRulesText, 28, Alignment::UpperLeft);
-    bindClick(buttonObject(engine, "Action_Rules_Close", rules, {0, -410}, {260, 84},
-                           {.label = "Got it", .sprite = "ui_button_green"}),
-              title, &T::Action_Rules_Close);
-    p.RulesUI = rules.parent();
+    bindClick(*shared.settingsDone, title, &T::Action_Settings_Close);
+    p.SettingsUI = shared.SettingsUI;
+    bindClick(*shared.rulesDone, title, &T::Action_Rules_Close);
+    p.RulesUI = shared.RulesUI;
 
     SceneObject& rate = modalPanel(engine, "RateUI", canvas, {580, 560}, "Enjoying Zandri?");
     panelText(engine, rate, {0, 110}, {500, 90}, "A rating in the store helps other players find the game.", 28);
@@ -225,15 +204,12 @@ Panels buildPanels(Engine& engine, SceneObject& canvas, TitleScreen& title) {
               title, &T::Action_Rate_NeverShow);
     p.RateUI = rate.parent();
 
-    SceneObject& exitWindow = modalPanel(engine, "ExitUI", canvas, {560, 380}, "Quit Game?");
-    panelText(engine, exitWindow, {0, 30}, {480, 100}, "Do you really want to leave?", 30);
-    bindClick(buttonObject(engine, "Action_Exit_Yes", exitWindow, {-124, -110}, {220, 84},
-                           {.label = "Quit", .sprite = "ui_button_red"}),
-              title, &T::Action_Exit_Yes);
-    bindClick(buttonObject(engine, "Action_Exit_No", exitWindow, {124, -110}, {220, 84},
-                           {.label = "Stay", .sprite = "ui_button_green"}),
-              title, &T::Action_Exit_No);
-    p.ExitUI = exitWindow.parent();
+    const QuestionPanel quit = buildQuestionPanel(engine, canvas, "ExitUI", "Quit Game?",
+                                                  "Do you really want to leave?", {"Action_Exit_Yes", "Quit"},
+                                                  {"Action_Exit_No", "Stay"});
+    bindClick(*quit.yes, title, &T::Action_Exit_Yes);
+    bindClick(*quit.no, title, &T::Action_Exit_No);
+    p.ExitUI = quit.panel;
 
     // One block of lines per mode, against the computer first.
     SceneObject& stats = modalPanel(engine, "StatisticsUI", canvas, {660, 1080}, "Statistics");
@@ -255,15 +231,12 @@ Panels buildPanels(Engine& engine, SceneObject& canvas, TitleScreen& title) {
               title, &T::Action_Statistics_Close);
     p.StatisticsUI = stats.parent();
 
-    SceneObject& reset = modalPanel(engine, "StatisticsResetUI", canvas, {560, 380}, "Reset statistics?");
-    panelText(engine, reset, {0, 30}, {480, 100}, "Every mode's record is cleared.", 30);
-    bindClick(buttonObject(engine, "Action_Statistics_Reset_Yes", reset, {-124, -110}, {220, 84},
-                           {.label = "Reset", .sprite = "ui_button_red"}),
-              title, &T::Action_Statistics_Reset_Yes);
-    bindClick(buttonObject(engine, "Action_Statistics_Reset_No", reset, {124, -110}, {220, 84},
-                           {.label = "Keep", .sprite = "ui_button_green"}),
-              title, &T::Action_Statistics_Reset_No);
-    p.StatisticsResetUI = reset.parent();
+    const QuestionPanel resetQuestion = buildQuestionPanel(
+        engine, canvas, "StatisticsResetUI", "Reset statistics?", "Every mode's record is cleared.",
+        {"Action_Statistics_Reset_Yes", "Reset"}, {"Action_Statistics_Reset_No", "Keep"});
+    bindClick(*resetQuestion.yes, title, &T::Action_Statistics_Reset_Yes);
+    bindClick(*resetQuestion.no, title, &T::Action_Statistics_Reset_No);
+    p.StatisticsResetUI = resetQuestion.panel;
     return p;
 }
 
