@@ -62,7 +62,7 @@ BackgroundWorker& Engine::background() {
 }
 
 HttpClient& Engine::http() {
-    if (!http_) http_ = std::make_unique<HttpClient>(mainThread_);
+    if (!http_) http_ = std::make_unique<HttpClient>(mainThread_, &log_);
     return *http_;
 }
 

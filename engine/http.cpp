@@ -2,15 +2,114 @@
 
 #include "engine/device.h"
 #include "engine/http_outcome.h"
+#include "engine/log.h"
 
+// Only curl's declarations: the library itself is opened when the first
+// client's worker starts (HttpCurlApi below), so a run that sends no request
+// never maps libcurl and the two dozen libraries it brings along.
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <cctype>
 #include <map>
 #include <optional>
-#include <stdexcept>
+#include <type_traits>
 
 namespace engine {
+
+// The calls of libcurl the client makes, typed from curl's own declarations.
+struct HttpCurlApi {
+    decltype(&curl_global_init) globalInit = nullptr;
+    decltype(&curl_free) free = nullptr;
+    decltype(&curl_easy_init) easyInit = nullptr;
+    decltype(&curl_easy_setopt) easySetopt = nullptr;
+    decltype(&curl_easy_getinfo) easyGetinfo = nullptr;
+    decltype(&curl_easy_cleanup) easyCleanup = nullptr;
+    decltype(&curl_easy_escape) easyEscape = nullptr;
+    decltype(&curl_easy_strerror) easyStrerror = nullptr;
+    decltype(&curl_multi_init) multiInit = nullptr;
+    decltype(&curl_multi_add_handle) multiAddHandle = nullptr;
+    decltype(&curl_multi_remove_handle) multiRemoveHandle = nullptr;
+    decltype(&curl_multi_perform) multiPerform = nullptr;
+    decltype(&curl_multi_info_read) multiInfoRead = nullptr;
+    decltype(&curl_multi_poll) multiPoll = nullptr;
+    decltype(&curl_multi_wakeup) multiWakeup = nullptr;
+    decltype(&curl_multi_cleanup) multiCleanup = nullptr;
+    decltype(&curl_url) url = nullptr;
+    decltype(&curl_url_set) urlSet = nullptr;
+    decltype(&curl_url_get) urlGet = nullptr;
+    decltype(&curl_url_cleanup) urlCleanup = nullptr;
+};
+
+namespace {
+
+// Every call or none: a library that lacks one is not used. A library once
+// opened is never closed (curl's global state and its TLS library stay for
+// the process's life); curl_global_init runs once, right after opening.
+HttpCurlApi openCurl(const std::string& soname, std::string& why) {
+    void* library = dlopen(soname.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        const char* error = dlerror();
+        why = error ? error : soname + " cannot be loaded";
+        return {};
+    }
+    HttpCurlApi api;
+    const char* missing = nullptr;
+    auto take = [&](auto& call, const char* name) {
+        call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(dlsym(library, name));
+        if (!call && !missing) missing = name;
+    };
+    take(api.globalInit, "curl_global_init");
+    take(api.free, "curl_free");
+    take(api.easyInit, "curl_easy_init");
+    take(api.easySetopt, "curl_easy_setopt");
+    take(api.easyGetinfo, "curl_easy_getinfo");
+    take(api.easyCleanup, "curl_easy_cleanup");
+    take(api.easyEscape, "curl_easy_escape");
+    take(api.easyStrerror, "curl_easy_strerror");
+    take(api.multiInit, "curl_multi_init");
+    take(api.multiAddHandle, "curl_multi_add_handle");
+    take(api.multiRemoveHandle, "curl_multi_remove_handle");
+    take(api.multiPerform, "curl_multi_perform");
+    take(api.multiInfoRead, "curl_multi_info_read");
+    take(api.multiPoll, "curl_multi_poll");
+    take(api.multiWakeup, "curl_multi_wakeup");
+    take(api.multiCleanup, "curl_multi_cleanup");
+    take(api.url, "curl_url");
+    take(api.urlSet, "curl_url_set");
+    take(api.urlGet, "curl_url_get");
+    take(api.urlCleanup, "curl_url_cleanup");
+    if (missing) {
+        why = soname + " is not a libcurl this program can use: it lacks " + missing;
+        return {};
+    }
+    if (const CURLcode code = api.globalInit(CURL_GLOBAL_DEFAULT); code != CURLE_OK) {
+        why = soname + " cannot be initialised: " + api.easyStrerror(code);
+        return {};
+    }
+    return api;
+}
+
+struct OpenedCurl {
+    HttpCurlApi api;
+    std::string failure; // empty when api holds every call
+};
+
+// Each library name is opened once per process; later calls get the same answer.
+const OpenedCurl& curlFrom(const std::string& soname) {
+    static std::mutex mutex;
+    static std::map<std::string, OpenedCurl> opened; // never shrinks, so references into it stay valid
+    std::lock_guard lock(mutex);
+    auto it = opened.find(soname);
+    if (it == opened.end()) {
+        OpenedCurl entry;
+        entry.api = openCurl(soname, entry.failure);
+        it = opened.emplace(soname, std::move(entry)).first;
+    }
+    return it->second;
+}
+
+} // namespace
 
 struct HttpJob {
     HttpRequest request;
@@ -18,6 +117,7 @@ struct HttpJob {
     int redirects = 0;
     std::chrono::steady_clock::time_point deadline;
     std::shared_ptr<HttpOperation> operation;
+    const HttpCurlApi* curl = nullptr; // set with easy, by the worker
     CURL* easy = nullptr;
     std::string postFields;
     HttpResult result;
@@ -25,7 +125,7 @@ struct HttpJob {
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     ~HttpJob() {
-        if (easy) curl_easy_cleanup(easy);
+        if (easy) curl->easyCleanup(easy);
     }
 };
 
@@ -42,17 +142,18 @@ std::size_t writeBody(char* data, std::size_t size, std::size_t count, void* use
     return n;
 }
 
-std::string encodeForm(CURL* easy, const std::vector<std::pair<std::string, std::string>>& form) {
+std::string encodeForm(const HttpCurlApi& curl, CURL* easy,
+                       const std::vector<std::pair<std::string, std::string>>& form) {
     std::string out;
     for (const auto& [name, value] : form) {
-        char* n = curl_easy_escape(easy, name.data(), static_cast<int>(name.size()));
-        char* v = curl_easy_escape(easy, value.data(), static_cast<int>(value.size()));
+        char* n = curl.easyEscape(easy, name.data(), static_cast<int>(name.size()));
+        char* v = curl.easyEscape(easy, value.data(), static_cast<int>(value.size()));
         if (!out.empty()) out += '&';
         out += n ? n : "";
         out += '=';
         out += v ? v : "";
-        curl_free(n);
-        curl_free(v);
+        curl.free(n);
+        curl.free(v);
     }
     return out;
 }
@@ -71,6 +172,13 @@ HttpError classify(CURLcode code, bool tooLarge) {
     }
 }
 
+HttpResult unavailable(const std::string& why) {
+    HttpResult result;
+    result.error = HttpError::Other;
+    result.errorText = "web requests are unavailable: " + why;
+    return result;
+}
+
 constexpr int kMaxRedirects = 5;
 
 struct Origin {
@@ -78,16 +186,20 @@ struct Origin {
     bool operator==(const Origin&) const = default;
 };
 
+// Nothing when the address cannot be read (or libcurl, which reads it, cannot be loaded).
 std::optional<Origin> originOf(const std::string& url) {
-    CURLU* parsed = curl_url();
+    const OpenedCurl& opened = curlFrom(HttpClient::kCurlLibrary);
+    if (!opened.failure.empty()) return std::nullopt;
+    const HttpCurlApi& curl = opened.api;
+    CURLU* parsed = curl.url();
     if (!parsed) return std::nullopt;
     std::optional<Origin> origin;
-    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+    if (curl.urlSet(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
         auto part = [&](CURLUPart which, unsigned flags) -> std::optional<std::string> {
             char* text = nullptr;
-            if (curl_url_get(parsed, which, &text, flags) != CURLUE_OK || !text) return std::nullopt;
+            if (curl.urlGet(parsed, which, &text, flags) != CURLUE_OK || !text) return std::nullopt;
             std::string out(text);
-            curl_free(text);
+            curl.free(text);
             return out;
         };
         auto scheme = part(CURLUPART_SCHEME, 0);
@@ -99,13 +211,8 @@ std::optional<Origin> originOf(const std::string& url) {
             origin = Origin{*scheme, *host, *port};
         }
     }
-    curl_url_cleanup(parsed);
+    curl.urlCleanup(parsed);
     return origin;
-}
-
-void globalInit() {
-    static const CURLcode once = curl_global_init(CURL_GLOBAL_DEFAULT);
-    (void)once;
 }
 
 } // namespace
@@ -127,39 +234,78 @@ HttpError redirectRefusal(const std::string& from, const std::string& to, HttpMe
     return HttpError::None;
 }
 
-HttpClient::HttpClient(MainThreadQueue& mainThread) : mainThread_(mainThread) {
-    globalInit();
-    multi_ = curl_multi_init();
-    if (!multi_) throw std::runtime_error("cannot initialise libcurl");
+HttpClient::HttpClient(MainThreadQueue& mainThread, Log* log) : HttpClient(mainThread, log, kCurlLibrary) {}
+
+HttpClient::HttpClient(MainThreadQueue& mainThread, Log* log, std::string curlLibrary)
+    : mainThread_(mainThread), log_(log), curlLibrary_(std::move(curlLibrary)) {
     worker_ = std::thread([this] { run(); });
 }
 
 HttpClient::~HttpClient() {
-    stopping_ = true;
-    if (multi_) curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    void* multi = nullptr;
+    const HttpCurlApi* curl = nullptr;
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        multi = multi_;
+        curl = curl_;
+    }
+    // A worker that has no multi handle yet sees stopping_ before it first waits.
+    if (multi) curl->multiWakeup(static_cast<CURLM*>(multi));
     worker_.join();
     alive_.reset();
-    if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
+    if (multi) curl->multiCleanup(static_cast<CURLM*>(multi));
 }
 
 void HttpClient::start(HttpRequest request, std::shared_ptr<HttpOperation> operation) {
     auto job = std::make_unique<HttpJob>();
     job->request = std::move(request);
     job->operation = std::move(operation);
+    void* multi = nullptr;
+    const HttpCurlApi* curl = nullptr;
     {
         std::lock_guard lock(mutex_);
+        if (!unavailable_.empty()) {
+            deliver(std::move(job->operation), unavailable(unavailable_));
+            return;
+        }
         incoming_.push_back(std::move(job));
+        multi = multi_;
+        curl = curl_;
     }
-    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    // A worker that has no multi handle yet takes the queue before it first waits.
+    if (multi) curl->multiWakeup(static_cast<CURLM*>(multi));
 }
 
 void HttpClient::run() {
-    auto* multi = static_cast<CURLM*>(multi_);
+    const OpenedCurl& opened = curlFrom(curlLibrary_);
+    CURLM* multi = opened.failure.empty() ? opened.api.multiInit() : nullptr;
+    {
+        std::vector<std::unique_ptr<HttpJob>> waiting;
+        {
+            std::lock_guard lock(mutex_);
+            if (multi) {
+                curl_ = &opened.api;
+                multi_ = multi;
+            } else {
+                unavailable_ = opened.failure.empty() ? "cannot initialise libcurl" : opened.failure;
+                waiting.swap(incoming_);
+            }
+        }
+        if (!multi) {
+            // Said once per client; every request it is sent fails with the same reason.
+            if (log_) log_->error("Web requests are unavailable: " + unavailable_);
+            for (auto& job : waiting) deliver(std::move(job->operation), unavailable(unavailable_));
+            return;
+        }
+    }
+    const HttpCurlApi& curl = opened.api;
     std::map<CURL*, std::unique_ptr<HttpJob>> active;
 
     auto start = [&](std::unique_ptr<HttpJob> job) {
         const HttpRequest& r = job->request;
-        job->easy = curl_easy_init();
+        job->curl = &curl;
+        job->easy = curl.easyInit();
         CURL* e = job->easy;
         if (!e) {
             job->result.error = HttpError::Other;
@@ -169,24 +315,24 @@ void HttpClient::run() {
         }
         job->url = r.url;
         job->deadline = std::chrono::steady_clock::now() + r.totalTimeout;
-        curl_easy_setopt(e, CURLOPT_URL, job->url.c_str());
-        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl.easySetopt(e, CURLOPT_URL, job->url.c_str());
+        curl.easySetopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
         // Redirects are checked and followed in `finish`, one hop at a time.
-        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
-        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(r.connectTimeout.count()));
-        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(r.totalTimeout.count()));
-        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxBodyBytes));
-        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, writeBody);
-        curl_easy_setopt(e, CURLOPT_WRITEDATA, job.get());
-        curl_easy_setopt(e, CURLOPT_ERRORBUFFER, job->errorBuffer);
-        curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+        curl.easySetopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+        curl.easySetopt(e, CURLOPT_NOSIGNAL, 1L);
+        curl.easySetopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(r.connectTimeout.count()));
+        curl.easySetopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(r.totalTimeout.count()));
+        curl.easySetopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxBodyBytes));
+        curl.easySetopt(e, CURLOPT_WRITEFUNCTION, writeBody);
+        curl.easySetopt(e, CURLOPT_WRITEDATA, job.get());
+        curl.easySetopt(e, CURLOPT_ERRORBUFFER, job->errorBuffer);
+        curl.easySetopt(e, CURLOPT_ACCEPT_ENCODING, "");
         if (r.method == HttpMethod::PostForm) {
-            job->postFields = encodeForm(e, r.form);
-            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(job->postFields.size()));
-            curl_easy_setopt(e, CURLOPT_POSTFIELDS, job->postFields.c_str());
+            job->postFields = encodeForm(curl, e, r.form);
+            curl.easySetopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(job->postFields.size()));
+            curl.easySetopt(e, CURLOPT_POSTFIELDS, job->postFields.c_str());
         }
-        curl_multi_add_handle(multi, e);
+        curl.multiAddHandle(multi, e);
         active.emplace(e, std::move(job));
     };
 
@@ -215,27 +361,27 @@ void HttpClient::run() {
         // 301, 302 and 303 turn a post into a get, as browsers do; 307 and
         // 308 send the same post again (to the same origin only).
         if (job.request.method == HttpMethod::PostForm && result.status != 307 && result.status != 308)
-            curl_easy_setopt(job.easy, CURLOPT_HTTPGET, 1L);
+            curl.easySetopt(job.easy, CURLOPT_HTTPGET, 1L);
         job.url = target;
         result.body.clear();
         result.status = 0;
         job.tooLarge = false;
         job.errorBuffer[0] = '\0';
-        curl_easy_setopt(job.easy, CURLOPT_URL, job.url.c_str());
-        curl_easy_setopt(job.easy, CURLOPT_TIMEOUT_MS, static_cast<long>(left.count()));
-        curl_multi_add_handle(multi, job.easy);
+        curl.easySetopt(job.easy, CURLOPT_URL, job.url.c_str());
+        curl.easySetopt(job.easy, CURLOPT_TIMEOUT_MS, static_cast<long>(left.count()));
+        curl.multiAddHandle(multi, job.easy);
         return true;
     };
 
     auto finish = [&](CURL* easy, CURLcode code) {
         auto it = active.find(easy);
         if (it == active.end()) return;
-        curl_multi_remove_handle(multi, easy);
+        curl.multiRemoveHandle(multi, easy);
         HttpResult& result = it->second->result;
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result.status);
+        curl.easyGetinfo(easy, CURLINFO_RESPONSE_CODE, &result.status);
         if (code == CURLE_OK && result.status >= 300 && result.status < 400) {
             char* location = nullptr;
-            curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &location);
+            curl.easyGetinfo(easy, CURLINFO_REDIRECT_URL, &location);
             if (location != nullptr) {
                 if (followRedirect(*it->second, location)) return;
                 std::unique_ptr<HttpJob> job = std::move(it->second);
@@ -250,7 +396,7 @@ void HttpClient::run() {
         if (result.error == HttpError::TooLarge) {
             http_outcome::tooLarge(result, job->request.maxBodyBytes);
         } else if (result.error != HttpError::None) {
-            result.errorText = job->errorBuffer[0] ? job->errorBuffer : curl_easy_strerror(code);
+            result.errorText = job->errorBuffer[0] ? job->errorBuffer : curl.easyStrerror(code);
         }
         http_outcome::checkStatus(result);
         deliver(std::move(job->operation), std::move(result));
@@ -265,15 +411,15 @@ void HttpClient::run() {
         for (auto& job : fresh) start(std::move(job));
 
         int running = 0;
-        curl_multi_perform(multi, &running);
+        curl.multiPerform(multi, &running);
         int queued = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+        while (CURLMsg* message = curl.multiInfoRead(multi, &queued)) {
             if (message->msg == CURLMSG_DONE) finish(message->easy_handle, message->data.result);
         }
-        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        curl.multiPoll(multi, nullptr, 0, 1000, nullptr);
     }
     // Shutdown: unfinished transfers are dropped without a result.
-    for (auto& [easy, job] : active) curl_multi_remove_handle(multi, easy);
+    for (auto& [easy, job] : active) curl.multiRemoveHandle(multi, easy);
 }
 
 } // namespace engine

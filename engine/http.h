@@ -9,6 +9,11 @@
 // http, and a form post is never re-sent to another scheme, host or port; the
 // browser follows redirects by its own rules. A body over the request's
 // maxBodyBytes stops the transfer as soon as it is known to be too large.
+//
+// On the desktop libcurl is not linked: each client's worker opens it by its
+// soname when the client is made (the first request of a run), off the main
+// thread. When it cannot be opened every request of that client fails with
+// HttpError::Other and the reason, said once in the log.
 #include "engine/main_thread.h"
 
 #include <atomic>
@@ -24,7 +29,9 @@
 
 namespace engine {
 
-struct HttpJob; // One transfer in flight; private to http.cpp.
+class Log;
+struct HttpJob;     // One transfer in flight; private to http.cpp.
+struct HttpCurlApi; // The libcurl calls the desktop's client makes; private to http.cpp.
 
 enum class HttpMethod { Get, PostForm };
 
@@ -82,7 +89,14 @@ private:
 
 class HttpClient {
 public:
-    explicit HttpClient(MainThreadQueue& mainThread);
+    // `log`, when given, is told once if web requests cannot be made at all.
+    explicit HttpClient(MainThreadQueue& mainThread, Log* log = nullptr);
+#ifndef __EMSCRIPTEN__
+    // The library the desktop's transfers run on, opened at most once per process.
+    static constexpr const char* kCurlLibrary = "libcurl.so.4";
+    // The same, with libcurl opened from another name (tests).
+    HttpClient(MainThreadQueue& mainThread, Log* log, std::string curlLibrary);
+#endif
     // Cancels pending transfers; no result or callback is delivered afterwards,
     // even for results already posted to the queue.
     ~HttpClient();
@@ -103,8 +117,16 @@ private:
     // Results posted to the queue hold a weak reference to this token; the
     // destructor drops it, which turns late deliveries into no-ops.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
-    void* multi_ = nullptr; // CURLM*, used by the worker only (and wakeup).
     std::mutex mutex_;
+#ifndef __EMSCRIPTEN__
+    Log* log_ = nullptr;
+    std::string curlLibrary_;
+    // Under mutex_: set by the worker once libcurl is open (wakeups go
+    // through them), or the reason it cannot be used.
+    const HttpCurlApi* curl_ = nullptr;
+    void* multi_ = nullptr; // CURLM*, used by the worker only (and wakeup).
+    std::string unavailable_;
+#endif
     std::vector<std::unique_ptr<HttpJob>> incoming_;
     std::atomic<bool> stopping_{false};
     std::thread worker_;

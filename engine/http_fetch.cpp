@@ -136,7 +136,8 @@ void onProgress(emscripten_fetch_t* fetch) {
 
 } // namespace
 
-HttpClient::HttpClient(MainThreadQueue& mainThread) : mainThread_(mainThread) {}
+// The browser always has its requests; there is nothing to tell the log.
+HttpClient::HttpClient(MainThreadQueue& mainThread, Log*) : mainThread_(mainThread) {}
 
 // Transfers still running finish in the browser; their results find the
 // token gone and are dropped.

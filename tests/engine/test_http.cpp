@@ -1,5 +1,7 @@
 #include "engine/http.h"
 
+#include "engine/log.h"
+
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -207,6 +209,42 @@ TEST_F(HttpTest, RedirectsAreFollowedOnlyWhereThatIsSafe) {
     ASSERT_TRUE(waitFor(*postOther));
     EXPECT_EQ(postOther->result().error, HttpError::RefusedRedirect) << postOther->result().errorText;
     EXPECT_EQ(formPosts, 1);
+}
+
+// libcurl is opened by name when a client starts; one that cannot be used
+// fails each request with the reason, which the log gets once per client.
+TEST_F(HttpTest, AnUnusableLibraryFailsEveryRequestAndSaysSoOnce) {
+    const struct {
+        const char* library;
+        const char* reason;
+    } cases[] = {
+        {"libzandri-no-such-curl.so.4", "libzandri-no-such-curl.so.4"},
+        {"libc.so.6", "lacks curl_"}, // opens, but is no libcurl
+    };
+    for (const auto& c : cases) {
+        Log log;
+        HttpClient client(queue, &log, c.library);
+        // Before and after the worker has found out.
+        auto first = client.send(HttpRequest::get(url("/ok")));
+        ASSERT_TRUE(waitFor(*first)) << c.library;
+        auto second = client.send(HttpRequest::postForm(url("/form"), {{"cat_id", "792"}}));
+        ASSERT_TRUE(waitFor(*second)) << c.library;
+        for (const auto* op : {first.get(), second.get()}) {
+            EXPECT_EQ(op->result().error, HttpError::Other) << c.library;
+            EXPECT_EQ(op->result().status, 0);
+            EXPECT_NE(op->result().errorText.find(c.reason), std::string::npos) << op->result().errorText;
+        }
+        const auto entries = log.entries();
+        ASSERT_EQ(entries.size(), 1u) << c.library;
+        EXPECT_EQ(entries[0].level, LogLevel::Error);
+        EXPECT_NE(entries[0].text.find(c.reason), std::string::npos) << entries[0].text;
+    }
+    EXPECT_EQ(formPosts, 0);
+    // The library of the others is not affected.
+    HttpClient working(queue);
+    auto ok = working.send(HttpRequest::get(url("/ok")));
+    ASSERT_TRUE(waitFor(*ok));
+    EXPECT_EQ(ok->result().text(), "hello");
 }
 
 TEST_F(HttpTest, DestroyingTheClientCancelsEverythingPending) {
