@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "app/AppHost.h"
@@ -26,6 +27,27 @@ SDL_Point initialWindowSize() {
     const int height = std::clamp(static_cast<int>(usable.h * 0.9), 320, 1280);
     return {height * 9 / 16, height};
 }
+
+// Sets an environment variable for its lifetime and puts back what was there
+// (or nothing). Only while no other thread of ours runs: setenv is not safe
+// beside a getenv on another thread.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        setenv(name, value, 1);
+    }
+    ~ScopedEnvironment() {
+        if (old_) setenv(name_, old_->c_str(), 1);
+        else unsetenv(name_);
+    }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
 
 int noDisplay(const std::string& why) {
     std::cerr << "zandri: cannot open a window: " << why << ".\n"
@@ -57,7 +79,15 @@ std::unique_ptr<WindowLoop> WindowLoop::open(AppHost& host, const Options& optio
     const bool driverChosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
     if (options.requireVisibleDisplay && !driverChosen && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
         return fail(noDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set"));
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail(noDisplay(SDL_GetError()));
+    {
+        // SDL's X11 video opens an input method, and the X library's own reads
+        // and compiles the locale's whole compose table (some 6,000 sequences,
+        // about 10 ms) for dead keys and compose sequences in typed text. The
+        // game takes no typed text, only keys, so it gets an empty table; the
+        // variable is put back before anything else can read it.
+        ScopedEnvironment noComposeTable("XCOMPOSEFILE", "/dev/null");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail(noDisplay(SDL_GetError()));
+    }
     if (const char* video = SDL_GetCurrentVideoDriver();
         options.requireVisibleDisplay && !driverChosen && video &&
         (std::string(video) == "offscreen" || std::string(video) == "dummy"))
