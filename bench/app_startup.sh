@@ -85,6 +85,9 @@ measure() {
     peak_mb[$name]=$(median <"$work/kb.txt" | awk '{ printf "%.0f", $1 / 1024 }')
     renderer_name[$name]=$(sed -n 's/.*App: drawing with \(.*\)$/\1/p' "$work/log.txt" | head -1)
 }
+# The shared libraries the loader maps before main() (each one costs the
+# start its finding, mapping and relocation).
+libraries_at_start=$(ldd "$app" | grep -c '=>\|ld-linux' || true)
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 measure title-first software first
 measure title-later software later
@@ -123,6 +126,7 @@ row "exec to first presented frame, window, software, title, later start" "${fir
 row "  the same, first start (empty data folder)" "${first_ms[title-first]} ms" ""
 row "  the same, the match (--scene match), later start" "${first_ms[match-later]} ms" ""
 row "exec to first presented frame, window, gpu, title, later start" "${first_ms[gpu-title-later]} ms ($(ratio "${first_ms[gpu-title-later]}" "${first_ms[title-later]}") software)" "(auto picks the faster)"
+row "shared libraries loaded before main()" "$libraries_at_start" ""
 row "peak memory, window, software renderer, match" "${peak_mb[match-later]} MB" "under 60 MB"
 row "  the same, title" "${peak_mb[title-later]} MB" ""
 row "peak memory, window, gpu renderer, title" "${peak_mb[gpu-title-later]} MB ($(ratio "${peak_mb[gpu-title-later]}" "${peak_mb[title-later]}") software)" "(auto picks the smaller)"
