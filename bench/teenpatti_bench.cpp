@@ -83,6 +83,20 @@ void BM_TeenPattiDealAndShowdownPlain(benchmark::State& state) {
 }
 BENCHMARK(BM_TeenPattiDealAndShowdownPlain);
 
+// The deal alone: twelve cards from a fresh deck.
+void BM_TeenPattiDealPlain(benchmark::State& state) {
+    engine::Random random(42);
+    std::array<TeenPatti::CardIndex, 52> fresh{};
+    std::iota(fresh.begin(), fresh.end(), TeenPatti::CardIndex{0});
+    for (auto _ : state) {
+        std::array<TeenPatti::CardIndex, 52> deck = fresh;
+        TeenPatti::dealFront(deck.data(), 3 * kSeats, random);
+        benchmark::DoNotOptimize(deck);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_TeenPattiDealPlain);
+
 struct Seats {
     engine::Engine engine{engine::EngineOptions{{720, 1280}, 42}};
     TeenPatti::CardsManage& table = engine.createObject("CardsManage").addComponent<TeenPatti::CardsManage>();

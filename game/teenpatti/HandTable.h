@@ -12,6 +12,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 
 #include "game/teenpatti/Cards.h"
@@ -122,18 +123,6 @@ inline std::uint32_t handEntry(CardIndex a, CardIndex b, CardIndex c) {
 HandValue handValueOf(std::uint32_t entry);
 
 namespace detail {
-// Per deck position (and, masked to six bits, any byte): the place of its
-// value among two .. ace (0 .. 12) and its suit's number.
-inline constexpr auto kValuePlace = [] {
-    std::array<std::uint8_t, 64> t{};
-    for (int i = 0; i < 64; ++i) t[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i % 13);
-    return t;
-}();
-inline constexpr auto kSuitNumber = [] {
-    std::array<std::uint8_t, 64> t{};
-    for (int i = 0; i < 64; ++i) t[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(suitOfCard(i % kDeckCards));
-    return t;
-}();
 inline constexpr int kValuePlaces = 13;
 // The strength of three values by place, (a * 13 + b) * 13 + c, times two,
 // plus one when the three cards share a suit. A pure sequence's total holds
@@ -143,22 +132,39 @@ struct StrengthList {
     std::uint32_t entry[kValuePlaces * kValuePlaces * kValuePlaces * 2];
 };
 extern const StrengthList kStrengthByValues;
+// Per deck position (and, masked to six bits, any byte) and place in the
+// hand, what the card adds to the hand's code: its value's place among two ..
+// ace (0 .. 12) weighted for its place in the index above, from bit 11; its
+// suit as a two-bit count (bits 2s and 2s + 1, s from 0 for spades), so that
+// the three cards' sum holds a 3 in a suit's count exactly when they share
+// it; and, for the first card only, its suit's number in bits 8 to 10.
+inline constexpr int kCodeShift = 11;
+inline constexpr auto kCardCode = [] {
+    std::array<std::array<std::uint32_t, 64>, 3> t{};
+    constexpr int weight[3] = {kValuePlaces * kValuePlaces * 2, kValuePlaces * 2, 2};
+    for (std::size_t place = 0; place < 3; ++place)
+        for (int i = 0; i < 64; ++i) {
+            const auto suit = static_cast<std::uint32_t>(suitOfCard(i % kDeckCards));
+            const std::uint32_t count = suit - static_cast<std::uint32_t>(CardType::Spades);
+            t[place][static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(i % kValuePlaces * weight[place])
+                                                        << kCodeShift |
+                                                    1u << (2 * count) | (place == 0 ? suit << 8 : 0u);
+        }
+    return t;
+}();
 } // namespace detail
 
 // The strength of the hand of three distinct deck positions (any order), as
 // strengthOf(handEntry(a, b, c)) gives it, from the cards' values and suits
 // alone: no ordering of the cards, and a table a fifth the size of the hands'.
 inline std::uint32_t handStrength(CardIndex a, CardIndex b, CardIndex c) {
-    const std::size_t x = a & 63u, y = b & 63u, z = c & 63u;
-    const unsigned suit = detail::kSuitNumber[x];
-    const bool oneSuit = suit == detail::kSuitNumber[y] && suit == detail::kSuitNumber[z];
-    const std::size_t at = ((detail::kValuePlace[x] * std::size_t{detail::kValuePlaces} + detail::kValuePlace[y]) *
-                                detail::kValuePlaces +
-                            detail::kValuePlace[z]) *
-                               2 +
-                           (oneSuit ? 1 : 0);
-    const std::uint32_t e = detail::kStrengthByValues.entry[at];
-    return (e & ~detail::kAddsSuit) + (e >> 31) * suit;
+    const std::uint32_t code = detail::kCardCode[0][a & 63u] + detail::kCardCode[1][b & 63u] +
+                               detail::kCardCode[2][c & 63u];
+    // A suit's count of 3 has both its bits set.
+    const std::uint32_t counts = code & 0xffu;
+    const std::uint32_t oneSuit = (counts & counts >> 1 & 0x55u) != 0 ? 1u : 0u;
+    const std::uint32_t e = detail::kStrengthByValues.entry[(code >> detail::kCodeShift) + oneSuit];
+    return (e & ~detail::kAddsSuit) + (e >> 31) * (code >> 8 & 7u);
 }
 inline HandValue evaluateHand(const Hand& hand) { return handValueOf(handEntry(hand[0], hand[1], hand[2])); }
 // The strength part of an entry alone (cheap).
@@ -185,11 +191,24 @@ inline std::size_t showdownWinners(const std::uint32_t* strengths, std::size_t c
     for (std::size_t i = 1; i < count; ++i) best = strengths[i] > best ? strengths[i] : best;
     const auto rank = rankOfStrength(best);
     const bool all = rank == UserSpecificarion::Color || rank == UserSpecificarion::HighCard;
+    if (count > 64) {
+        std::size_t found = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            winners[found] = static_cast<std::uint16_t>(i);
+            found += strengths[i] == best && (all || found == 0);
+        }
+        return found;
+    }
+    // The contenders level with the best, as bits in table order (compared
+    // side by side), and of them all or the first: no branch on the cards.
+    std::uint64_t level = 0;
+    for (std::size_t i = 0; i < count; ++i) level |= std::uint64_t{strengths[i] == best} << i;
+    const std::uint64_t kept = all ? level : level & (0 - level);
     std::size_t found = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        // Written always, kept only where it wins: no branch on the cards.
+        // Written always, kept only where it wins.
         winners[found] = static_cast<std::uint16_t>(i);
-        found += strengths[i] == best && (all || found == 0);
+        found += kept >> i & 1;
     }
     return found;
 }
@@ -229,35 +248,64 @@ void shuffleFront(CardIndex* deck, int size, int count, Draw&& drawBelow) {
     }
 }
 
+namespace detail {
+template <class Generator>
+[[gnu::always_inline]] inline void dealFrontFrom(CardIndex* deck, int count, Generator& random) {
+    __extension__ using Wide = unsigned __int128;
+    const int steps = std::clamp(count, 0, kDeckCards - 1);
+    // The position each step exchanges with.
+    std::array<std::uint8_t, kDeckCards - 1> with{};
+    for (int start = 0; start < steps; start += kBatchSteps) {
+        const auto batch = static_cast<std::size_t>(start / kBatchSteps);
+        const int len = std::min(kBatchSteps, steps - start);
+        const BatchBound& bound = kBatchBounds[batch][static_cast<std::size_t>(len - 1)];
+        for (;;) {
+            const std::uint64_t raw = random.next();
+            std::uint64_t high = 0; // H_0
+            for (int k = 0; k < len; ++k) {
+                const auto next = static_cast<std::uint64_t>(
+                    static_cast<Wide>(raw) * kBatchBounds[batch][static_cast<std::size_t>(k)].product >> 64);
+                const auto span = static_cast<std::uint64_t>(kDeckCards - start - k);
+                with[static_cast<std::size_t>(start + k)] = static_cast<std::uint8_t>(
+                    start + k + static_cast<int>(next - span * high));
+                high = next;
+            }
+            if (raw * bound.product >= bound.rejectBelow) break;
+        }
+    }
+    for (int i = 0; i < steps; ++i) {
+        const std::size_t j = with[static_cast<std::size_t>(i)];
+        const CardIndex card = deck[j];
+        deck[j] = deck[i];
+        deck[i] = card;
+    }
+}
+} // namespace detail
+
 // The forward pass of the full shuffle of a 52-card deck over its first
 // `count` positions, as shuffleFront, with the bounded draws of up to six
 // steps taken from one raw output of the generator (next(), as engine::Random
 // gives it). The raw output r times the product P of the batch's spans is, in
-// its high word, a number below P whose mixed-radix digits are the draws:
-// multiplying by each span in turn peels one digit off the high word and
-// leaves the rest in the low one. The low word left at the end is r * P mod
-// 2^64; below 2^64 mod P (a chance under 2^-29) the batch is drawn again, so
-// every combination of draws is exactly equally likely. No division.
+// its high word, a number below P whose mixed-radix digits are the draws. The
+// digits come out of the high words H_k of r times the products P_k of the
+// batch's first k spans: H_k+1 = H_k s_k + d_k, so d_k = H_k+1 - s_k H_k, and
+// every H_k is a multiplication of its own (none waits for another). The low
+// word of r * P is the part of the number the digits leave; below 2^64 mod P
+// (a chance under 2^-29) the batch is drawn again, so every combination of
+// draws is exactly equally likely. No division.
+//
+// Every batch is drawn before the first exchange, with the generator's state
+// held in a local copy where it is a plain value: the deck's byte stores may
+// alias anything, so the state would otherwise go through memory at each draw.
+// Inlined into the caller's loop, where the deck is the caller's own array.
 template <class Generator>
-void dealFront(CardIndex* deck, int count, Generator& random) {
-    __extension__ using Wide = unsigned __int128;
-    const int steps = std::clamp(count, 0, kDeckCards - 1);
-    for (int start = 0; start < steps; start += detail::kBatchSteps) {
-        const int len = std::min(detail::kBatchSteps, steps - start);
-        const detail::BatchBound& bound = detail::kBatchBounds[static_cast<std::size_t>(start / detail::kBatchSteps)]
-                                                              [static_cast<std::size_t>(len - 1)];
-        std::array<std::uint32_t, detail::kBatchSteps> draws{};
-        for (;;) {
-            std::uint64_t rest = random.next();
-            for (int k = 0; k < len; ++k) {
-                const Wide product = static_cast<Wide>(rest) * static_cast<std::uint64_t>(kDeckCards - start - k);
-                draws[static_cast<std::size_t>(k)] = static_cast<std::uint32_t>(product >> 64);
-                rest = static_cast<std::uint64_t>(product);
-            }
-            if (rest >= bound.rejectBelow) break;
-        }
-        for (int k = 0; k < len; ++k)
-            std::swap(deck[start + k], deck[start + k + static_cast<int>(draws[static_cast<std::size_t>(k)])]);
+[[gnu::always_inline]] inline void dealFront(CardIndex* deck, int count, Generator& random) {
+    if constexpr (std::is_trivially_copyable_v<Generator> && std::is_copy_assignable_v<Generator>) {
+        Generator local = random;
+        detail::dealFrontFrom(deck, count, local);
+        random = local;
+    } else {
+        detail::dealFrontFrom(deck, count, random);
     }
 }
 
