@@ -94,30 +94,23 @@ struct LineSum {
     int sum = 0;
     int lines = 0;
 };
+// Lines with a free or unranked cell are passed over, so the loop is short on
+// a sparse board (the Hard level calls it for every unseen card on every free
+// cell); the Normal search tallies its open runs through kLineTally instead.
 inline LineSum lineSum(const Board& board, int cell, Card card) {
     const CellRuns& runs = runsThrough(cell);
-    const int c = detail::kLineCode[card.value];
-    unsigned tally = 0;
-    bool odd = c == detail::kOddCode;
+    LineSum total;
     for (std::uint8_t k = 0; k < runs.count; ++k) {
         const RunThrough& run = runs.through[k];
         const Card& a = board.at(run.other1);
         const Card& b = board.at(run.other2);
-        const int ca = detail::kLineCode[a.value], cb = detail::kLineCode[b.value];
-        odd = odd || ca == detail::kOddCode || cb == detail::kOddCode;
-        tally += detail::kLineTally[detail::lineIndex(ca, cb, c, a.suit == card.suit && b.suit == card.suit)];
+        if (a.empty() || b.empty()) continue;
+        const int p = pointsOf(rankOf(card, a, b));
+        if (p == 0) continue;
+        total.sum += p;
+        ++total.lines;
     }
-    if (odd) {
-        LineSum total;
-        for (std::uint8_t k = 0; k < runs.count; ++k) {
-            const RunThrough& run = runs.through[k];
-            const int p = pointsOf(rankOf(card, board.at(run.other1), board.at(run.other2)));
-            total.sum += p;
-            total.lines += p != 0 ? 1 : 0;
-        }
-        return total;
-    }
-    return LineSum{static_cast<int>(tally & (detail::kLineCount - 1u)), static_cast<int>(tally >> detail::kLineShift)};
+    return total;
 }
 
 inline int placementPoints(const Board& board, int cell, Card card, bool combo) {
