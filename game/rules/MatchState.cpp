@@ -14,6 +14,26 @@ void shuffleWith(T* first, int n, RandomSource& random) {
     if (Rng* own = dynamic_cast<Rng*>(&random)) shuffle(first, n, *own);
     else shuffle(first, n, random);
 }
+
+// The placement's line sum through the table of line tallies: the same sum
+// and count as lineSum, without a branch per line (a placement's lines are
+// as likely to be complete as not).
+LineSum tallyLines(const Board& board, int cell, Card card) {
+    const CellRuns& runs = runsThrough(cell);
+    const int c = detail::kLineCode[card.value];
+    unsigned tally = 0;
+    bool odd = c == detail::kOddCode;
+    for (std::uint8_t k = 0; k < runs.count; ++k) {
+        const RunThrough& run = runs.through[k];
+        const Card& a = board.at(run.other1);
+        const Card& b = board.at(run.other2);
+        const int ca = detail::kLineCode[a.value], cb = detail::kLineCode[b.value];
+        odd = odd || ca == detail::kOddCode || cb == detail::kOddCode;
+        tally += detail::kLineTally[detail::lineIndex(ca, cb, c, a.suit == card.suit && b.suit == card.suit)];
+    }
+    if (odd) return lineSum(board, cell, card);
+    return LineSum{static_cast<int>(tally & (detail::kLineCount - 1u)), static_cast<int>(tally >> detail::kLineShift)};
+}
 } // namespace
 
 MatchState MatchState::start(const MatchRules& rules, RandomSource& random) {
@@ -46,7 +66,7 @@ PlaceOutcome MatchState::place(int handIndex, int cell) {
     Hand& hand = hands[static_cast<std::size_t>(turn)];
     if (handIndex < 0 || handIndex >= hand.size() || hand[handIndex].empty()) return {};
     const Card card = hand[handIndex];
-    const LineSum lines = lineSum(board, cell, card);
+    const LineSum lines = tallyLines(board, cell, card);
     const int points = turnPoints(lines.sum, lines.lines, rules.combo);
     board.at(cell) = card;
     ++onTable;
