@@ -140,6 +140,39 @@ TEST_F(TableTest, RandomShowdownsPickTheSameWinnersGroupsAndOrdersAsTheFirstEval
     }
 }
 
+TEST(TeenPattiTable, ShowdownWinnersOfAnyNumberOfContenders) {
+    // Strengths from a few hands, so that the best is often shared: trails of
+    // kings (a rank decided by total: the first wins alone), king-high colours
+    // and high cards (decided card by card: every level one wins), beside
+    // weaker hands. Tables of up to 64 contenders and of more alike.
+    const auto strength = [](int a, int b, int c) {
+        return TeenPatti::handStrength(static_cast<TeenPatti::CardIndex>(a), static_cast<TeenPatti::CardIndex>(b),
+                                       static_cast<TeenPatti::CardIndex>(c));
+    };
+    const std::vector<std::vector<std::uint32_t>> pools = {
+        {strength(11, 24, 37), strength(11, 24, 37), strength(0, 14, 28)}, // two trails of kings, a sequence
+        {strength(11, 5, 2), strength(24, 18, 15), strength(0, 1, 3)},     // two colours level, a lower one
+        {strength(11, 18, 28), strength(24, 5, 41), strength(0, 14, 30)},  // two high cards level, a lower one
+    };
+    std::mt19937 gen(7);
+    for (const auto& pool : pools)
+        for (std::size_t count : {1u, 2u, 5u, 63u, 64u, 65u, 130u}) {
+            SCOPED_TRACE(count);
+            std::vector<std::uint32_t> strengths(count);
+            for (auto& s : strengths) s = pool[gen() % pool.size()];
+            const std::uint32_t best = *std::max_element(strengths.begin(), strengths.end());
+            const auto rank = TeenPatti::rankOfStrength(best);
+            const bool all = rank == TeenPatti::UserSpecificarion::Color ||
+                             rank == TeenPatti::UserSpecificarion::HighCard;
+            std::vector<std::uint16_t> want;
+            for (std::size_t i = 0; i < count; ++i)
+                if (strengths[i] == best && (all || want.empty())) want.push_back(static_cast<std::uint16_t>(i));
+            std::vector<std::uint16_t> got(count);
+            got.resize(TeenPatti::showdownWinners(strengths.data(), count, got.data()));
+            EXPECT_EQ(got, want);
+        }
+}
+
 TEST(TeenPattiDeal, ShufflingTheFrontGivesTheDealtPositionsTheFullPassesCards) {
     for (int count : {0, 3, 6, 12, 51, 52, 60}) {
         SCOPED_TRACE(count);
