@@ -19,13 +19,12 @@
 // prints the command that replays that one match. Exit code 0 when every
 // match held.
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <optional>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -132,9 +131,15 @@ private:
         // The match's card objects, made once at its start: every later step
         // looks at these 52 (and finds out if one is gone) instead of the tree.
         engine_.forEachObject([&](SceneObject& o) {
-            if (o.getComponent<DraggingCard>() != nullptr && &o != m().DragPrefab.get()) cards_.emplace_back(&o);
+            if (auto* card = o.getComponent<DraggingCard>(); card != nullptr && &o != m().DragPrefab.get())
+                cards_.push_back({&o, card});
         });
         if (cards_.size() != 52) fail(std::to_string(cards_.size()) + " card objects at the start");
+        // The board's cells, by object, so that a card's place is found without
+        // asking each parent for its components.
+        for (int i = 0; i < 49; ++i) cellOf_.emplace_back(&player_.cell(i).gameObject(), i);
+        std::sort(cellOf_.begin(), cellOf_.end());
+        owners_.fill(-1);
         scores_ = player_.scores();
         expected_ = std::vector<int>(scores_.size(), 0);
         board_ = boardNow();
@@ -153,51 +158,67 @@ private:
         return board;
     }
 
-    // Which seat's hand each card lies in now (cards elsewhere are absent).
-    std::map<const SceneObject*, int> handOwners() {
-        std::map<const SceneObject*, int> owners;
-        for (int seat = 0; seat < static_cast<int>(m().PlayersDeck.size()); ++seat)
-            if (SceneObject* hand = m().PlayersDeck[static_cast<std::size_t>(seat)].get())
-                for (SceneObject* child : hand->children()) owners[child] = seat;
-        return owners;
+    // The index of the board cell `object` is, or -1.
+    int cellIndexOf(const SceneObject* object) const {
+        const auto at = std::lower_bound(cellOf_.begin(), cellOf_.end(),
+                                         std::pair<const SceneObject*, int>{object, -1});
+        return at != cellOf_.end() && at->first == object ? at->second : -1;
     }
 
     // ---- the invariants, after every step ----
+    // Runs after every frame and every pointer event, so it keeps to fixed
+    // arrays indexed by card and cell: a step of the soak is mostly the
+    // game's own frame.
     void check() {
         ++steps_;
         ++totals_.steps;
         Zandri::ZandriManager& match = m();
-        std::set<int> seen;
-        int onCells = 0, inHands = 0, inPile = 0, inFlight = 0;
-        std::map<const SceneObject*, int> cardsOnCell;
-        for (const engine::Ref<SceneObject>& ref : cards_) {
-            if (!ref) fail("a card object was destroyed");
-            SceneObject& o = *ref;
-            auto* card = o.getComponent<DraggingCard>();
+        constexpr int kNoSeat = -1;
+        std::array<bool, 52> seen{};
+        std::array<int, 49> cardsOnCell{};
+        std::array<int, 52> owners;
+        owners.fill(kNoSeat);
+        std::array<const SceneObject*, 4> hands{};
+        const int handCount = std::min(static_cast<int>(match.PlayersDeck.size()), static_cast<int>(hands.size()));
+        for (int seat = 0; seat < handCount; ++seat)
+            hands[static_cast<std::size_t>(seat)] = match.PlayersDeck[static_cast<std::size_t>(seat)].get();
+        int distinct = 0, onCells = 0, inHands = 0, inPile = 0, inFlight = 0, flying = -1;
+        for (const TrackedCard& tracked : cards_) {
+            const SceneObject* o = tracked.object.get();
+            if (o == nullptr) fail("a card object was destroyed");
+            const DraggingCard* card = tracked.card.get();
             if (card == nullptr || !card->cards) fail("a card object without its card");
-            if (!seen.insert(card->cards->cardindex).second)
-                fail("card " + std::to_string(card->cards->cardindex) + " is in two places");
-            SceneObject* parent = o.parent();
+            const int index = card->cards->cardindex;
+            if (index < 0 || index >= 52) fail("a card with the index " + std::to_string(index));
+            if (seen[static_cast<std::size_t>(index)]) fail("card " + std::to_string(index) + " is in two places");
+            seen[static_cast<std::size_t>(index)] = true;
+            ++distinct;
+            const SceneObject* parent = o->parent();
             if (parent == nullptr) fail("a card lies outside the table");
-            if (parent->getComponent<Slot>() != nullptr) {
+            if (const int cell = cellIndexOf(parent); cell >= 0) {
                 ++onCells;
-                ++cardsOnCell[parent];
+                ++cardsOnCell[static_cast<std::size_t>(cell)];
+            } else if (parent->getComponent<Slot>() != nullptr) {
+                fail("a card lies on a cell that is not on the board: " + parent->path());
             } else if (parent == match.DragParent.get()) {
                 ++inPile;
             } else if (parent == match.BoardParent.get()) {
                 ++inFlight;
-            } else if (std::any_of(match.PlayersDeck.begin(), match.PlayersDeck.end(),
-                                   [&](const auto& hand) { return hand.get() == parent; })) {
+                flying = index;
+            } else if (const auto seat = static_cast<int>(std::find(hands.begin(), hands.begin() + handCount, parent) -
+                                                          hands.begin());
+                       seat < handCount) {
                 ++inHands;
+                owners[static_cast<std::size_t>(index)] = seat;
             } else {
                 fail("a card lies under " + parent->path());
             }
         }
-        if (seen.size() != 52) fail(std::to_string(seen.size()) + " cards instead of 52");
+        if (distinct != 52) fail(std::to_string(distinct) + " cards instead of 52");
         if (inFlight > 1) fail("more than one card on its way to a cell");
         for (int i = 0; i < 49; ++i) {
             Slot& cell = player_.cell(i);
-            const int here = cardsOnCell[&cell.gameObject()];
+            const int here = cardsOnCell[static_cast<std::size_t>(i)];
             if (here > 1) fail("cell " + std::to_string(i) + " holds " + std::to_string(here) + " cards");
             const SceneObject* item = cell.item();
             const auto* card = item ? item->getComponent<DraggingCard>() : nullptr;
@@ -228,12 +249,13 @@ private:
             }
         }
         if (placed >= 0) {
-            const SceneObject* card = player_.cell(placed).item();
-            const auto from = owners_.find(card);
-            const bool fromFlight = card != nullptr && lastInFlight_ == card;
-            if (from == owners_.end() && !fromFlight)
+            // The cell's record was checked against the card lying on it above.
+            const int index = player_.cell(placed).CardIndex;
+            const int from = owners_[static_cast<std::size_t>(index)];
+            const bool fromFlight = lastInFlight_ == index;
+            if (from == kNoSeat && !fromFlight)
                 fail("the card on cell " + std::to_string(placed) + " came from no hand");
-            const int owner = from != owners_.end() ? from->second : 1;
+            const int owner = from != kNoSeat ? from : 1; // the computer's move
             if (owner != seat_)
                 fail("seat " + std::to_string(owner) + "'s card placed in seat " + std::to_string(seat_) + "'s turn");
             expected_[static_cast<std::size_t>(seat_)] += scenetest::placementPoints(board, placed, mode_.combo);
@@ -257,11 +279,8 @@ private:
         }
         if (match.acceptsPlacement() && scores != expected_)
             fail("a turn opened before the points of the last placement were all given");
-        owners_ = handOwners();
-        lastInFlight_ = nullptr;
-        if (SceneObject* flight = match.BoardParent.get())
-            for (SceneObject* child : flight->children())
-                if (child->getComponent<DraggingCard>()) lastInFlight_ = child;
+        owners_ = owners;
+        lastInFlight_ = flying;
     }
 
     // ---- the person ----
@@ -404,9 +423,14 @@ private:
     int seat_ = 0;
     std::vector<int> scores_, expected_;
     scenetest::OracleBoard board_;
-    std::map<const SceneObject*, int> owners_;
-    std::vector<engine::Ref<SceneObject>> cards_;
-    const SceneObject* lastInFlight_ = nullptr;
+    struct TrackedCard {
+        engine::Ref<SceneObject> object;
+        engine::Ref<DraggingCard> card;
+    };
+    std::vector<TrackedCard> cards_;
+    std::vector<std::pair<const SceneObject*, int>> cellOf_; // sorted by object
+    std::array<int, 52> owners_{};                           // by card index: the seat whose hand held it
+    int lastInFlight_ = -1;                                  // card index of the computer's move under way
 };
 
 } // namespace
