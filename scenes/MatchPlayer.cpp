@@ -7,6 +7,8 @@
 #include "engine/ui/rect_transform.h"
 #include "game/match/DraggingCard.h"
 #include "game/shell/TitleScreen.h"
+#include "platform/ads.h"
+#include "platform/control.h"
 
 namespace scenes {
 
@@ -102,10 +104,29 @@ bool MatchPlayer::waitForTurnChangeFrom(int seat, float maxSeconds) {
 
 bool MatchPlayer::waitForOpenTurn(float maxSeconds) {
     const double until = engine_.time().timePrecise() + maxSeconds;
-    while (!finished() && !turnOpen()) {
+    for (;;) {
+        // The winner screen's ad is left to whoever plays on. An ad can
+        // cover a turn that is already open: the game goes on under it, but
+        // no touch reaches the board.
+        if (finished()) return true;
+        closeFullScreenAd();
+        if (turnOpen()) return true;
         if (engine_.time().timePrecise() > until) return false;
-        step();
+        if (!tapHandOverCover()) step();
     }
+}
+
+bool MatchPlayer::closeFullScreenAd() {
+    if (!platform::ads::MobileAds::isFullScreenContentShowing()) return false;
+    return platform::adsClose();
+}
+
+bool MatchPlayer::tapHandOverCover() {
+    if (!hasMatch()) return false;
+    const Zandri::ZandriManager& m = manager();
+    const SceneObject* cover = m.HandOverCover.get();
+    if (!m.HandCovered() || cover == nullptr || !cover->activeInHierarchy()) return false;
+    runner_.click(screenCentre(*cover));
     return true;
 }
 

@@ -9,6 +9,11 @@
 //     scenes::MatchPlayer player(engine, runner);
 //     auto result = player.playWholeMatch({});
 //
+// While it waits for a turn to open it does what a person holding the device
+// would: it closes a full-screen advertisement that covers the game (the
+// winner screen shows one) and, with "Cover hands" on between people, taps
+// the hand-over cover to take its seat's hand.
+//
 // The player's own choices (which card, which cell, which turns to let run
 // out) come from its own generator, seeded by the options, so they never
 // disturb the game's shared generator.
@@ -112,8 +117,14 @@ public:
     // The same from a seat read earlier: a placement that scores nothing
     // changes the turn inside the frame that dropped the card.
     bool waitForTurnChangeFrom(int seat, float maxSeconds = 120.0f);
-    // Runs frames until a turn is open or the match ended.
+    // Runs frames until a turn is open or the match ended, closing a
+    // full-screen ad and tapping the hand-over cover on the way.
     bool waitForOpenTurn(float maxSeconds = 120.0f);
+    // Closes the full-screen ad on screen; false when none is shown.
+    bool closeFullScreenAd();
+    // Taps the hand-over cover when it hides the current seat's hand; false
+    // when no cover is shown.
+    bool tapHandOverCover();
     std::optional<PlannedMove> randomLegalMove();
     // Plays the move the strategy picks (or a random legal move) for the
     // current human seat and waits for the turn to change.

@@ -26,7 +26,6 @@
 #include "game/match/ZandriManager.h"
 #include "game/rules/SavedMatch.h"
 #include "game/shell/TitleScreen.h"
-#include "platform/control.h"
 #include "scenes/MatchPlayer.h"
 #include "scenes/TitleScene.h"
 
@@ -77,10 +76,8 @@ int play(const fs::path& dir, std::uint64_t seed) {
         if (!result.finished) return 5;
         std::printf("finished\n");
         std::fflush(stdout);
-        // The winner screen shows a full-screen ad; a person closes it before
-        // playing on, and under it no drag would reach the board.
-        runner.runFor(0.5f);
-        if (platform::adsStatus().interstitial == "showing") platform::adsClose();
+        // The winner screen's full-screen ad is closed by the player when it
+        // waits for the next match's first turn.
         Zandri::ZandriManager::Instance->Action_Restart();
         runner.frames(3);
     }

@@ -1,8 +1,9 @@
 // Soak of the match scene: seeded whole matches in every mode, played through
 // the pointer like a careless person would (legal and illegal drags, cards
 // held across turn changes and released late, turns left to run out,
-// rewarded offers taken or declined), with the match's invariants checked
-// after every step:
+// rewarded offers taken or declined; between people, every other seed with
+// "Cover hands" on, the hand-over cover tapped, fumbled under or left lying),
+// with the match's invariants checked after every step:
 //
 //   - the 52 cards are all there, each once, each in one place (a cell, a
 //     hand, the pile, or on its way to a cell as the computer's move);
@@ -11,7 +12,9 @@
 //   - scores only grow, and only by the points of the lines a placement
 //     completed, for the seat whose turn it was and whose hand the card came
 //     from (checked against an oracle written from the rules);
-//   - seats take turns in order, and every match reaches the winner screen.
+//   - seats take turns in order, and every match reaches the winner screen;
+//   - under the hand-over cover no hand shows, no placement is taken and the
+//     turn's time stands still; a tap on it shows the hand and opens the turn.
 //
 //     match_soak [--matches N] [--seed S] [--mode K] [--quiet]
 //
@@ -37,6 +40,7 @@
 #include "game/match/ZandriManager.h"
 #include "game/services/ADMOBCONSTANT.h"
 #include "game/services/MyAdManager.h"
+#include "game/shell/CardOptionsPanel.h"
 #include "game/shell/ProcessState.h"
 #include "game/shell/TitleScreen.h"
 #include "platform/control.h"
@@ -70,7 +74,7 @@ struct Failure {
 
 struct Totals {
     int matches = 0, turns = 0, placements = 0, refused = 0, lateReleases = 0, timeouts = 0, offers = 0, rewards = 0,
-        steps = 0;
+        steps = 0, coveredMatches = 0, handOvers = 0;
 };
 
 class Soak {
@@ -82,7 +86,8 @@ public:
           engine_(engine::EngineOptions{{720, 1280}, seed}),
           runner_(engine_),
           player_(engine_, runner_, seed),
-          chooser_(seed * 7919 + 13) {}
+          chooser_(seed * 7919 + 13),
+          covered_(!mode.computer && seed % 2 == 0) {}
 
     void play() {
         Zandri::ResetProcessState();
@@ -91,6 +96,9 @@ public:
         TitleScreen::ISComboModeOn = mode_.combo;
         platform::configure({});
         ADMOBCONSTANT::IsShowBanner = false; // its strip would cover the hand tray
+        // Between people, every other seed plays with "Cover hands" on: each
+        // turn after the first opens under the hand-over cover.
+        engine_.prefs().setInt(std::string(CardOptionsPanel::PrivateHandOverKey), covered_ ? 1 : 0);
         scenes::registerGameScenes(engine_);
         runner_.loadScene(scenes::kMatchSceneIndex);
         if (mode_.computer) {
@@ -113,6 +121,7 @@ public:
         if (player_.manager().acceptsPlacement()) fail("a turn is open after the end");
         if (!player_.emptyCells().empty()) fail("the winner screen shows with empty cells");
         ++totals_.matches;
+        if (covered_) ++totals_.coveredMatches;
     }
 
 private:
@@ -121,8 +130,8 @@ private:
 
     [[noreturn]] void fail(const std::string& what) {
         std::ostringstream out;
-        out << "mode " << mode_.name << ", seed " << seed_ << ", step " << steps_ << ", game time " << now()
-            << " s: " << what;
+        out << "mode " << mode_.name << (covered_ ? " (hands covered)" : "") << ", seed " << seed_ << ", step "
+            << steps_ << ", game time " << now() << " s: " << what;
         throw Failure{out.str()};
     }
 
@@ -277,6 +286,13 @@ private:
             seat_ = seat;
             ++totals_.turns;
         }
+        if (match.HandCovered()) {
+            if (!covered_) fail("the hand-over cover shows with \"Cover hands\" off");
+            if (match.acceptsPlacement()) fail("a placement is taken under the hand-over cover");
+            for (int s = 0; s < handCount; ++s)
+                if (hands[static_cast<std::size_t>(s)] && hands[static_cast<std::size_t>(s)]->activeInHierarchy())
+                    fail("seat " + std::to_string(s) + "'s hand shows under the hand-over cover");
+        }
         if (match.acceptsPlacement() && scores != expected_)
             fail("a turn opened before the points of the last placement were all given");
         owners_ = owners;
@@ -321,6 +337,7 @@ private:
     void act() {
         if (player_.finished()) return;
         const int seat = player_.currentSeat();
+        if (m().HandCovered()) return handOver(seat);
         const bool humanTurnOpen = m().acceptsPlacement() && !player_.isComputerSeat(seat);
         const auto hand = player_.handCards(seat);
         const auto empty = player_.emptyCells();
@@ -358,6 +375,28 @@ private:
             offer();
         } else {
             wait(0.2f + 2.0f * chooser_.value());
+        }
+    }
+
+    // The device is passed on: the next seat mostly takes it and taps the
+    // cover, sometimes fumbles for a card under it first, or leaves it lying
+    // for longer than a turn (whose time has not started yet).
+    void handOver(int seat) {
+        const int roll = pick(100);
+        const auto hand = player_.handCards(seat);
+        const auto empty = player_.emptyCells();
+        if (roll < 10 && !hand.empty() && !empty.empty()) {
+            drag(
+                scenes::MatchPlayer::screenCentre(*hand[static_cast<std::size_t>(pick(static_cast<int>(hand.size())))]),
+                cellPoint(empty[static_cast<std::size_t>(pick(static_cast<int>(empty.size())))]), false);
+        } else if (roll < 13) {
+            wait(32.0f + 4.0f * chooser_.value());
+            if (player_.currentSeat() != seat || !m().HandCovered()) fail("a turn ran out under the hand-over cover");
+        } else {
+            ++totals_.handOvers;
+            if (!player_.tapHandOverCover()) fail("the hand-over cover cannot be tapped");
+            check();
+            if (m().HandCovered() || !m().acceptsPlacement()) fail("a tap on the hand-over cover left the hand hidden");
         }
     }
 
@@ -419,6 +458,7 @@ private:
     engine::HeadlessRunner runner_;
     scenes::MatchPlayer player_;
     engine::Random chooser_;
+    bool covered_; // "Cover hands" on
     int steps_ = 0;
     int seat_ = 0;
     std::vector<int> scores_, expected_;
@@ -483,8 +523,8 @@ int main(int argc, char** argv) {
     for (int k = 0; k < kModeCount; ++k) std::printf(" %s %d", kModes[k].name, perMode[static_cast<std::size_t>(k)]);
     std::printf(
         "\n  %d checked steps, %d turns, %d placements, %d refused drops, %d late releases, %d turns let run out, "
-        "%d rewarded offers (%d ads watched)\n",
+        "%d rewarded offers (%d ads watched), %d matches with hands covered (%d hand-overs)\n",
         totals.steps, totals.turns, totals.placements, totals.refused, totals.lateReleases, totals.timeouts,
-        totals.offers, totals.rewards);
+        totals.offers, totals.rewards, totals.coveredMatches, totals.handOvers);
     return failures == 0 ? 0 : 1;
 }
