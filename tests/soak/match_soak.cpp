@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -147,7 +148,7 @@ private:
         // The board's cells, by object, so that a card's place is found without
         // asking each parent for its components.
         for (int i = 0; i < 49; ++i) cellOf_.emplace_back(&player_.cell(i).gameObject(), i);
-        std::sort(cellOf_.begin(), cellOf_.end());
+        std::sort(cellOf_.begin(), cellOf_.end(), byObject);
         owners_.fill(-1);
         scores_ = player_.scores();
         expected_ = std::vector<int>(scores_.size(), 0);
@@ -167,10 +168,13 @@ private:
         return board;
     }
 
+    using CellEntry = std::pair<const SceneObject*, int>;
+    static bool byObject(const CellEntry& a, const CellEntry& b) {
+        return std::less<const SceneObject*>{}(a.first, b.first);
+    }
     // The index of the board cell `object` is, or -1.
     int cellIndexOf(const SceneObject* object) const {
-        const auto at = std::lower_bound(cellOf_.begin(), cellOf_.end(),
-                                         std::pair<const SceneObject*, int>{object, -1});
+        const auto at = std::lower_bound(cellOf_.begin(), cellOf_.end(), CellEntry{object, -1}, byObject);
         return at != cellOf_.end() && at->first == object ? at->second : -1;
     }
 
@@ -468,9 +472,9 @@ private:
         engine::Ref<DraggingCard> card;
     };
     std::vector<TrackedCard> cards_;
-    std::vector<std::pair<const SceneObject*, int>> cellOf_; // sorted by object
-    std::array<int, 52> owners_{};                           // by card index: the seat whose hand held it
-    int lastInFlight_ = -1;                                  // card index of the computer's move under way
+    std::vector<CellEntry> cellOf_; // sorted by object
+    std::array<int, 52> owners_{};  // by card index: the seat whose hand held it
+    int lastInFlight_ = -1;         // card index of the computer's move under way
 };
 
 } // namespace
