@@ -9,11 +9,11 @@
 #include "engine/engine.h"
 #include "engine/headless_runner.h"
 #include "engine/prefs.h"
-#include "game/kvo/PlayerPrefsX.h"
 #include "game/match/ZandriManager.h"
 #include "game/services/ADMOBCONSTANT.h"
 #include "game/services/MyAdManager.h"
 #include "game/shell/CardOptionsPanel.h"
+#include "game/shell/ProcessState.h"
 #include "game/shell/TitleScreen.h"
 #include "platform/control.h"
 #include "scenes/MatchPlayer.h"
@@ -22,13 +22,13 @@
 
 namespace {
 
-// The match options are process-wide: set for one engine, put back after.
+// The match options and ad switches are process-wide: set for one engine,
+// put back after.
 class PlayerHarness {
 public:
     PlayerHarness(int players, bool computer, bool coverHands, std::uint64_t seed)
         : engine_(engine::EngineOptions{{720, 1280}, seed}), runner_(engine_), player_(engine_, runner_, seed) {
-        KVO::PlayerPrefsX::ResetForTests();
-        ADMOBCONSTANT::ResetToBuiltIn();
+        Zandri::ResetProcessState();
         ADMOBCONSTANT::IsShowBanner = false; // its strip would sit over the hand tray
         platform::PlatformOptions platformOptions;
         platformOptions.remoteConfigSource = "none";
@@ -41,10 +41,7 @@ public:
         runner_.loadScene(scenes::kMatchSceneIndex);
     }
     ~PlayerHarness() {
-        TitleScreen::NoOfPlayers = 2;
-        TitleScreen::ISAION = true;
-        TitleScreen::ISComboModeOn = false;
-        KVO::PlayerPrefsX::ResetForTests();
+        Zandri::ResetProcessState();
         platform::configure({});
     }
     PlayerHarness(const PlayerHarness&) = delete;
