@@ -245,10 +245,22 @@ class Browser:
         result = self.send("Runtime.evaluate", expression=expression, returnByValue=True)
         return result.get("result", {}).get("value")
 
+    # What the browser answers to an evaluation that was in flight while the
+    # page navigated (a reload): the old page's context is gone and the new
+    # one not yet made. A wait goes on asking; anything else is a failure.
+    NAVIGATING = ("Inspected target navigated or closed",
+                  "Execution context was destroyed",
+                  "Cannot find context with specified id")
+
     def wait_for(self, expression, timeout, what):
         deadline = time.time() + timeout
         while time.time() < deadline:
-            value = self.evaluate(expression)
+            try:
+                value = self.evaluate(expression)
+            except CheckFailed as e:
+                if not any(text in str(e) for text in self.NAVIGATING):
+                    raise
+                value = None
             if value:
                 return value
             time.sleep(0.05)
