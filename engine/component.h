@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 
 #include "engine/object.h"
 #include "engine/routine.h"
@@ -35,6 +36,27 @@ enum ComponentKind : std::uint8_t {
     kKindCanvasGroup = 8,
     kKindCanvas = 16,
 };
+
+// The per-frame hooks, as bits: which of them a component type overrides.
+enum TickHook : std::uint8_t {
+    kHookFixedUpdate = 1,
+    kHookUpdate = 2,
+    kHookLateUpdate = 4,
+    kAllTickHooks = kHookFixedUpdate | kHookUpdate | kHookLateUpdate,
+};
+
+class Component;
+
+// The hooks a class overrides, told by the class its hook members are
+// declared in: `&T::onUpdate` names Component's own only when no class from
+// Component down to T declares onUpdate.
+template <class Fixed, class Update, class Late>
+constexpr std::uint8_t overriddenTickHooks() {
+    using Base = void (Component::*)();
+    return static_cast<std::uint8_t>((std::is_same_v<Fixed, Base> ? 0 : kHookFixedUpdate) |
+                                     (std::is_same_v<Update, Base> ? 0 : kHookUpdate) |
+                                     (std::is_same_v<Late, Base> ? 0 : kHookLateUpdate));
+}
 
 class Component : public Object {
 public:
@@ -86,6 +108,9 @@ protected:
     // component that needs no per-frame call can say so to stay off the tick
     // list.
     virtual bool wantsUpdate() const { return true; }
+    // The per-frame hooks the type overrides (ENGINE_COMPONENT says, for its
+    // type); the engine calls only those. Every hook unless told.
+    virtual std::uint8_t tickHooks() const { return kAllTickHooks; }
 
 private:
     friend class Engine;
@@ -98,21 +123,31 @@ private:
     bool startQueued_ = false;
     bool enabledCalled_ = false; // onEnable ran and onDisable has not yet
     bool destroyRequested_ = false;
-    bool wantsTicks_ = false; // wantsUpdate(), asked once when attached
-    std::uint8_t kinds_ = 0;  // ComponentKind bits
-    std::uint64_t order_ = 0; // creation sequence
+    std::uint8_t tickHooks_ = 0; // wantsUpdate() and tickHooks(), asked once when attached
+    std::uint8_t kinds_ = 0;     // ComponentKind bits
+    std::uint64_t order_ = 0;    // creation sequence
 };
 
 // Declares the copy and type-name members every component needs.
-#define ENGINE_COMPONENT(Type)                                                \
-public:                                                                       \
-    std::unique_ptr<::engine::Component> clone() const override {             \
-        if constexpr (std::is_copy_constructible_v<Type>) {                   \
-            return std::make_unique<Type>(*this);                             \
-        } else {                                                              \
-            throw std::logic_error(std::string(#Type) + " cannot be copied"); \
-        }                                                                     \
-    }                                                                         \
-    const char* typeName() const override { return #Type; }
+#define ENGINE_COMPONENT(Type)                                                                          \
+public:                                                                                                 \
+    std::unique_ptr<::engine::Component> clone() const override {                                       \
+        if constexpr (std::is_copy_constructible_v<Type>) {                                             \
+            return std::make_unique<Type>(*this);                                                       \
+        } else {                                                                                        \
+            throw std::logic_error(std::string(#Type) + " cannot be copied");                           \
+        }                                                                                               \
+    }                                                                                                   \
+    const char* typeName() const override { return #Type; }                                             \
+                                                                                                        \
+protected:                                                                                              \
+    std::uint8_t tickHooks() const override {                                                           \
+        /* A type derived from this one without its own declaration */                                  \
+        if (typeid(*this) != typeid(Type)) return ::engine::kAllTickHooks;                              \
+        return ::engine::overriddenTickHooks<decltype(&Type::onFixedUpdate), decltype(&Type::onUpdate), \
+                                             decltype(&Type::onLateUpdate)>();                          \
+    }                                                                                                   \
+                                                                                                        \
+public:
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 #include "engine/copy_remap.h"
@@ -31,9 +32,11 @@ Engine::~Engine() {
     current_ = nullptr;
 }
 
-Engine& Engine::current() {
-    if (!current_) throw std::logic_error("no Engine is running");
-    return *current_;
+void Engine::noEngine() { throw std::logic_error("no Engine is running"); }
+
+std::size_t detail::nextSystemId() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
 }
 
 // ---- services ------------------------------------------------------------
@@ -133,6 +136,7 @@ void Engine::endBuild() {
 
 void Engine::destroy(SceneObject& object) {
     if (object.destroyRequested_) return;
+    ++destroyRequests_;
     std::vector<SceneObject*> subtree;
     SceneGraph::collectSubtree(object, subtree, false);
     for (SceneObject* o : subtree) o->destroyRequested_ = true;
@@ -141,6 +145,7 @@ void Engine::destroy(SceneObject& object) {
 
 void Engine::destroy(Component& component) {
     if (component.destroyRequested_) return;
+    ++destroyRequests_;
     component.destroyRequested_ = true;
     updateTicking(component);
     destroyComponentQueue_.emplace_back(component);
@@ -172,7 +177,7 @@ std::vector<SceneObject*> Engine::findAllWithTag(std::string_view tag) const {
 
 void Engine::componentAttached(Component& c) {
     c.order_ = nextComponentOrder_++;
-    c.wantsTicks_ = c.wantsUpdate();
+    c.tickHooks_ = c.wantsUpdate() ? c.tickHooks() : 0;
     if (c.object_->activeInHierarchy()) activateComponent(c);
 }
 
@@ -237,9 +242,20 @@ void Engine::componentEnabledChanged(Component& c, bool enabled) {
 }
 
 void Engine::updateTicking(Component& c) {
-    const bool ticks = c.wantsTicks_ && c.started_ && c.enabledCalled_ && !c.destroyRequested_;
-    if (ticks) ticking_.add(c, c.order_);
-    else ticking_.remove(c.order_);
+    if (!c.tickHooks_) return;
+    if (!c.started_ || !c.enabledCalled_ || c.destroyRequested_) {
+        stopTicking(c);
+        return;
+    }
+    if (c.tickHooks_ & kHookFixedUpdate) fixedTicking_.add(c, c.order_);
+    if (c.tickHooks_ & kHookUpdate) ticking_.add(c, c.order_);
+    if (c.tickHooks_ & kHookLateUpdate) lateTicking_.add(c, c.order_);
+}
+
+void Engine::stopTicking(const Component& c) {
+    if (c.tickHooks_ & kHookFixedUpdate) fixedTicking_.remove(c.order_);
+    if (c.tickHooks_ & kHookUpdate) ticking_.remove(c.order_);
+    if (c.tickHooks_ & kHookLateUpdate) lateTicking_.remove(c.order_);
 }
 
 void Engine::runStartQueue() {
@@ -337,6 +353,7 @@ void Engine::destroyComponentNow(Component& c) {
 void Engine::destroyNow(SceneObject& object) {
     std::vector<SceneObject*> subtree;
     SceneGraph::collectSubtree(object, subtree, false);
+    ++destroyRequests_;
     for (SceneObject* o : subtree) o->destroyRequested_ = true;
     for (SceneObject* o : subtree)
         for (auto& c : o->components_) {
@@ -354,7 +371,7 @@ void Engine::releaseObject(SceneObject& o) {
     // Off the tick list before they are freed, whatever their flags say.
     // Entries in the queues read as gone once freed; a queued destruction of
     // the object or a component goes with it.
-    for (auto& c : o.components_) ticking_.remove(c->order_);
+    for (auto& c : o.components_) stopTicking(*c);
     graph_.release(o);
 }
 
@@ -369,7 +386,7 @@ void Engine::flushDestroyed() {
             SceneObject* o = c->object_;
             if (!o || o->destroyRequested_) continue; // goes with its object
             destroyComponentNow(*c);
-            ticking_.remove(c->order_);
+            stopTicking(*c);
             std::erase_if(o->components_, [c](auto& p) { return p.get() == c; });
         }
         std::vector<std::uint64_t> ids;
@@ -401,8 +418,9 @@ void Engine::forEachSystem(Fn&& fn) {
     for (std::size_t i = 0; i < n; ++i) fn(*systemOrder_[i]);
 }
 
-void Engine::tick(void (Component::*hook)()) {
-    ticking_.walk([hook](Component& c) { (c.*hook)(); });
+template <void (Component::*Hook)()>
+void Engine::tick(TickList& list) {
+    list.walk([](Component& c) { (c.*Hook)(); });
 }
 
 // The frame, in order. Each step is one call; the parts named here keep the
@@ -424,13 +442,13 @@ void Engine::frame(float unscaledDelta) {
     forEachSystem([](EngineSystem& s) { s.onInput(); }); // canvases, pointer events
 
     runStartQueue();
-    for (int i = 0; i < fixedSteps; ++i) tick(&Component::onFixedUpdate);
-    tick(&Component::onUpdate);
+    for (int i = 0; i < fixedSteps; ++i) tick<&Component::onFixedUpdate>(fixedTicking_);
+    tick<&Component::onUpdate>(ticking_);
 
     scheduler_.resumeRoutines(false);
     scheduler_.runInvokes([](const Component& c) { return c.destroyRequested_; });
     forEachSystem([](EngineSystem& s) { s.onTweens(); });
-    tick(&Component::onLateUpdate);
+    tick<&Component::onLateUpdate>(lateTicking_);
 
     forEachSystem([](EngineSystem& s) { s.onPreRender(); }); // canvases, layout
     if (render_) render_();

@@ -21,8 +21,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/component.h"
@@ -61,6 +59,16 @@ public:
     virtual void onObjectDestroyed(SceneObject&) {}
 };
 
+namespace detail {
+std::size_t nextSystemId();
+// A small number per system type, the index of its slot in every engine.
+template <class T>
+std::size_t systemId() {
+    static const std::size_t id = nextSystemId();
+    return id;
+}
+} // namespace detail
+
 struct EngineOptions {
     Vec2 screenSize{720, 1280};
     std::uint64_t seed = 0;
@@ -74,7 +82,10 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     // The engine that is running; throws std::logic_error when there is none.
-    static Engine& current();
+    static Engine& current() {
+        if (!current_) noEngine();
+        return *current_;
+    }
     static Engine* currentOrNull() { return current_; }
 
     // ---- services ----
@@ -99,18 +110,19 @@ public:
 
     template <class T>
     T& system() {
-        auto it = systems_.find(std::type_index(typeid(T)));
-        if (it != systems_.end()) return static_cast<T&>(*it->second);
+        if (T* found = findSystem<T>()) return *found;
+        const std::size_t id = detail::systemId<T>();
         auto owned = std::make_unique<T>(*this);
         T& ref = *owned;
+        if (systems_.size() <= id) systems_.resize(id + 1);
         systemOrder_.push_back(owned.get());
-        systems_.emplace(std::type_index(typeid(T)), std::move(owned));
+        systems_[id] = std::move(owned);
         return ref;
     }
     template <class T>
     T* findSystem() {
-        auto it = systems_.find(std::type_index(typeid(T)));
-        return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
+        const std::size_t id = detail::systemId<T>();
+        return id < systems_.size() ? static_cast<T*>(systems_[id].get()) : nullptr;
     }
 
     // ---- objects ----
@@ -125,6 +137,10 @@ public:
     // Deferred to the end of the frame; hooks run then.
     void destroy(SceneObject& object);
     void destroy(Component& component);
+    // How many destructions have been asked so far, as a reference that
+    // follows the count: a part that holds objects can tell that none was
+    // asked while it ran.
+    const std::uint64_t& destroyRequests() const { return destroyRequests_; }
     // Marks an object's root to survive scene loads.
     void dontDestroyOnLoad(SceneObject& object);
 
@@ -185,10 +201,12 @@ private:
     void activateComponent(Component& c);
     // Puts the component on the tick list or takes it off, as its state says.
     void updateTicking(Component& c);
+    void stopTicking(const Component& c);
     template <class Fn>
     void forEachSystem(Fn&& fn);
-    // Calls the hook of every component on the tick list.
-    void tick(void (Component::*hook)());
+    // Calls the hook of every component on its tick list.
+    template <void (Component::*Hook)()>
+    void tick(TickList& list);
     void runStartQueue();
     void doSceneLoad(int buildIndex);
     void flushDestroyed();
@@ -199,6 +217,7 @@ private:
     void endBuild();
 
     static Engine* current_;
+    [[noreturn]] static void noEngine();
 
     Time time_;
     Input input_;
@@ -215,8 +234,8 @@ private:
     void retryPendingSave();
     Vec2 screenSize_;
 
-    std::unordered_map<std::type_index, std::unique_ptr<EngineSystem>> systems_;
-    std::vector<EngineSystem*> systemOrder_;
+    std::vector<std::unique_ptr<EngineSystem>> systems_; // by detail::systemId
+    std::vector<EngineSystem*> systemOrder_;             // creation order
 
     // A component waiting in a queue; it reads as gone once it has been freed,
     // so freeing one never has to search the queues.
@@ -230,12 +249,16 @@ private:
     SceneGraph graph_;
     Scheduler scheduler_{time_, log_};
     SceneCatalogue catalogue_;
+    // One list per hook, of the components whose type overrides it.
+    TickList fixedTicking_;
     TickList ticking_;
+    TickList lateTicking_;
     std::vector<QueuedComponent> startQueue_;
     std::vector<QueuedComponent> pendingActivation_;
     std::vector<std::uint64_t> destroyQueue_; // instance ids, in the order asked
     std::vector<QueuedComponent> destroyComponentQueue_;
     std::uint64_t nextComponentOrder_ = 0;
+    std::uint64_t destroyRequests_ = 0;
     int building_ = 0;
     bool insideFrame_ = false;
 

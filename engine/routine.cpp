@@ -2,8 +2,6 @@
 
 #include <stdexcept>
 
-#include "engine/engine.h"
-
 namespace engine {
 
 Routine& Routine::operator=(Routine&& other) noexcept {
@@ -19,36 +17,13 @@ Routine::~Routine() {
     if (handle_) handle_.destroy();
 }
 
-namespace {
-// The clocks of the engine that started the routine. Only the engine resumes
-// a routine, so a routine that reaches a wait has been started.
-const Time& clockOf(Routine::Handle h) {
-    Engine* engine = h.promise().engine;
-    if (!engine) throw std::logic_error("a routine waited before an engine started it");
-    return engine->time();
-}
+void detail::routineNotStarted() { throw std::logic_error("a routine waited before an engine started it"); }
 
-void suspendOn(Routine::Handle h, RoutineWait::Kind kind, double until, std::function<bool()> predicate = {}) {
+void WaitUntil::await_suspend(Routine::Handle h) const {
+    detail::suspendOn(h, RoutineWait::Kind::Until);
     auto& w = h.promise().wait;
-    w.kind = kind;
-    w.until = until;
-    w.frame = clockOf(h).frameCount();
-    w.predicate = std::move(predicate);
+    w.until = 0;
+    w.predicate = predicate;
 }
-} // namespace
-
-void WaitForSeconds::await_suspend(Routine::Handle h) const {
-    suspendOn(h, RoutineWait::Kind::Seconds, clockOf(h).timePrecise() + seconds);
-}
-
-void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
-    suspendOn(h, RoutineWait::Kind::SecondsRealtime, clockOf(h).unscaledTimePrecise() + seconds);
-}
-
-void NextFrame::await_suspend(Routine::Handle h) const { suspendOn(h, RoutineWait::Kind::NextFrame, 0); }
-
-void EndOfFrame::await_suspend(Routine::Handle h) const { suspendOn(h, RoutineWait::Kind::EndOfFrame, 0); }
-
-void WaitUntil::await_suspend(Routine::Handle h) const { suspendOn(h, RoutineWait::Kind::Until, 0, predicate); }
 
 } // namespace engine

@@ -23,6 +23,9 @@
 #include <functional>
 #include <memory>
 
+#include "engine/block_pool.h"
+#include "engine/time.h"
+
 namespace engine {
 
 class Component;
@@ -41,7 +44,12 @@ public:
     struct promise_type {
         RoutineWait wait;
         std::exception_ptr error;
-        Engine* engine = nullptr; // set when the routine is started
+        Engine* engine = nullptr;    // set when the routine is started
+        const Time* clock = nullptr; // that engine's clocks
+        // Frames come from the engine's block pool: a routine that ends gives
+        // its frame to the next one started.
+        static void* operator new(std::size_t size) { return detail::BlockPool::allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { detail::BlockPool::release(frame, size); }
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
@@ -101,29 +109,55 @@ private:
 
 // ---- waits ---------------------------------------------------------------
 
+namespace detail {
+[[noreturn]] void routineNotStarted();
+// Notes what the routine waits for. Only the engine resumes a routine, so a
+// routine that reaches a wait has been started and knows its clocks.
+inline const Time& suspendOn(Routine::Handle h, RoutineWait::Kind kind) {
+    auto& p = h.promise();
+    if (!p.clock) routineNotStarted();
+    p.wait.kind = kind;
+    p.wait.frame = p.clock->frameCount();
+    if (p.wait.predicate) p.wait.predicate = nullptr;
+    return *p.clock;
+}
+} // namespace detail
+
 struct WaitForSeconds {
     float seconds;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const;
+    void await_suspend(Routine::Handle h) const {
+        const Time& clock = detail::suspendOn(h, RoutineWait::Kind::Seconds);
+        h.promise().wait.until = clock.timePrecise() + seconds;
+    }
     void await_resume() const noexcept {}
 };
 
 struct WaitForSecondsRealtime {
     float seconds;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const;
+    void await_suspend(Routine::Handle h) const {
+        const Time& clock = detail::suspendOn(h, RoutineWait::Kind::SecondsRealtime);
+        h.promise().wait.until = clock.unscaledTimePrecise() + seconds;
+    }
     void await_resume() const noexcept {}
 };
 
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const;
+    void await_suspend(Routine::Handle h) const {
+        detail::suspendOn(h, RoutineWait::Kind::NextFrame);
+        h.promise().wait.until = 0;
+    }
     void await_resume() const noexcept {}
 };
 
 struct EndOfFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const;
+    void await_suspend(Routine::Handle h) const {
+        detail::suspendOn(h, RoutineWait::Kind::EndOfFrame);
+        h.promise().wait.until = 0;
+    }
     void await_resume() const noexcept {}
 };
 

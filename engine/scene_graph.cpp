@@ -9,7 +9,7 @@ namespace engine {
 SceneGraph::~SceneGraph() = default;
 
 SceneObject& SceneGraph::create(Engine& engine, std::string name) {
-    auto owned = std::make_unique<SceneObject>(engine, std::move(name));
+    std::unique_ptr<SceneObject> owned(new SceneObject(engine, std::move(name)));
     SceneObject& o = *owned;
     objects_.emplace(o.instanceId(), std::move(owned));
     roots_.push_back(&o);

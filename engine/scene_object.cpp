@@ -29,9 +29,7 @@ void SceneObject::setActive(bool active) {
     }
 }
 
-void SceneObject::setLocalPosition(Vec3 p) { localPosition_ = p; }
 void SceneObject::setLocalRotation(Quat q) { localRotation_ = q.normalized(); }
-void SceneObject::setLocalScale(Vec3 s) { localScale_ = s; }
 
 Affine SceneObject::localToWorld() const {
     Affine local = Affine::trs(localPosition_, localRotation_, localScale_);

@@ -17,7 +17,6 @@ class Engine;
 
 class SceneObject final : public Object {
 public:
-    SceneObject(Engine& engine, std::string name);
     ~SceneObject() override;
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
@@ -40,13 +39,13 @@ public:
 
     // ---- transform --------------------------------------------------------
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p);
+    void setLocalPosition(Vec3 p) { localPosition_ = p; }
     Quat localRotation() const { return localRotation_; }
     void setLocalRotation(Quat q);
     Vec3 localEulerAngles() const { return localRotation_.toEuler(); }
     void setLocalEulerAngles(Vec3 degrees) { setLocalRotation(Quat::euler(degrees)); }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s);
+    void setLocalScale(Vec3 s) { localScale_ = s; }
 
     Vec3 position() const; // world
     void setPosition(Vec3 world);
@@ -147,7 +146,10 @@ private:
     }
 
     friend class Engine;     // the lifecycle: flags, components, copies
-    friend class SceneGraph; // the hierarchy's lists
+    friend class SceneGraph; // the hierarchy's lists; the only maker of scene objects
+    // Made by the scene graph alone, so every scene object is the engine's
+    // and goes only through its destruction.
+    SceneObject(Engine& engine, std::string name);
     void attach(std::unique_ptr<Component> c);
     std::size_t siblingCount() const;
     template <class T>

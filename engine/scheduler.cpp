@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/component.h"
+#include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/scene_object.h"
 #include "engine/time.h"
@@ -14,7 +15,9 @@ namespace engine {
 
 RoutineHandle Scheduler::start(Engine& engine, Component& owner, Routine::Handle routine) {
     routine.promise().engine = &engine;
-    auto state = std::make_shared<RoutineState>();
+    routine.promise().clock = &engine.time();
+    // The state and its count share one block of the pool.
+    auto state = std::allocate_shared<RoutineState>(detail::BlockAllocator<RoutineState>{});
     state->handle = routine;
     state->owner = &owner;
     routines_.push_back(state);
@@ -82,29 +85,36 @@ void Scheduler::resumeRoutines(bool endOfFrame) {
     // Routines started by those resumed here lie past `n` and wait for the
     // next step; the lists may grow meanwhile, so entries are read by index.
     const std::size_t n = routines_.size();
+    // First the routines that are due, in order, told without a branch per
+    // routine (which of them are due follows no pattern a branch could
+    // learn). A routine's wait changes only when that routine runs, so
+    // telling them all before running any is what telling each at its turn
+    // would tell; a predicate is the exception and is asked at its turn.
+    using K = RoutineWait::Kind;
+    dueRoutines_.resize(n);
+    std::size_t count = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        const Wake w = wakes_[i];
-        using K = RoutineWait::Kind;
-        bool ready = false;
+        const Wake& w = wakes_[i];
+        bool due;
         if (endOfFrame) {
-            ready = w.kind == K::EndOfFrame && frame >= w.frame;
-        } else if (frame > w.frame) {
-            switch (w.kind) {
-            case K::Seconds: ready = now >= w.until; break;
-            case K::SecondsRealtime: ready = nowUnscaled >= w.until; break;
-            case K::NextFrame: ready = true; break;
-            case K::Until: {
-                RoutineState& s = *routines_[i];
-                if (s.finished() || !s.handle) break;
-                const auto& predicate = s.handle.promise().wait.predicate;
-                ready = !predicate || predicate();
-                break;
-            }
-            case K::EndOfFrame:
-            case K::None: break;
-            }
+            due = (w.kind == K::EndOfFrame) & (frame >= w.frame);
+        } else {
+            due = (frame > w.frame) &
+                  ((w.kind == K::NextFrame) | (w.kind == K::Until) | ((w.kind == K::Seconds) & (now >= w.until)) |
+                   ((w.kind == K::SecondsRealtime) & (nowUnscaled >= w.until)));
         }
-        if (ready) resume(i);
+        dueRoutines_[count] = static_cast<std::uint32_t>(i);
+        count += due;
+    }
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::size_t i = dueRoutines_[k];
+        if (wakes_[i].kind == K::Until) {
+            RoutineState& s = *routines_[i];
+            if (s.finished() || !s.handle) continue;
+            const auto& predicate = s.handle.promise().wait.predicate;
+            if (predicate && !predicate()) continue;
+        }
+        resume(i);
     }
     if (sweepDue_) sweep();
 }

@@ -75,6 +75,7 @@ private:
     Log& log_;
     std::vector<std::shared_ptr<RoutineState>> routines_; // start order
     std::vector<Wake> wakes_;                             // one per routine
+    std::vector<std::uint32_t> dueRoutines_;              // kept for its storage
     bool sweepDue_ = false;                               // some routine has finished
     std::vector<std::shared_ptr<PendingInvoke>> invokes_;
     std::vector<std::shared_ptr<PendingInvoke>> due_; // kept for its storage

@@ -1,12 +1,16 @@
 #include "engine/tween/tween.h"
 
+#include <algorithm>
 #include <cmath>
+#include <exception>
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
 
 #include "engine/component.h"
+#include "engine/log.h"
 #include "engine/scene_object.h"
+#include "engine/ui/text.h"
 
 namespace engine {
 
@@ -23,126 +27,367 @@ void checkSeconds(float seconds, const char* what) {
                                     std::to_string(seconds));
 }
 
-} // namespace
+using Values = TweenPool::Values;
 
-Tween::Tween(const Object& target, Property property, Values to, float duration)
-    : targetLife_(target.lifeBlock()), property_(std::move(property)), to_(to), duration_(duration) {
-    checkSeconds(duration, "duration");
-    if (property_.size < 1 || property_.size > 3) throw std::invalid_argument("tween property size must be 1, 2 or 3");
-    if (!property_.read || !property_.write)
-        throw std::invalid_argument("tween property needs a read and a write function");
-    // SceneObject is final: comparing the exact type spares a search of the
-    // type's bases for the usual target.
-    if (typeid(target) == typeid(SceneObject))
-        targetObject_ = Ref<const SceneObject>(static_cast<const SceneObject*>(&target));
-    else if (auto* c = dynamic_cast<const Component*>(&target)) targetComponent_ = Ref<const Component>(c);
+Values values(Vec3 v) { return {v.x, v.y, v.z}; }
+
+// The start angle nearest the end angle, within half a turn of it, so that
+// every axis of a rotation takes the short way round (a card at 345 degrees
+// turning to 0 moves 15 degrees, not 345).
+float nearTarget(float from, float to) {
+    float d = std::fmod(from - to, 360.0f);
+    if (d > 180.0f) d -= 360.0f;
+    if (d <= -180.0f) d += 360.0f;
+    return to + d;
 }
 
-bool Tween::targetGone() const {
-    if (!targetLife_ || !targetLife_->alive()) return true;
-    if (const SceneObject* o = targetObject_.get(); o && o->isDestroyed()) return true;
-    if (const Component* c = targetComponent_.get(); c && c->isDestroyed()) return true;
+} // namespace
+
+// ---- starting --------------------------------------------------------------
+
+std::uint32_t TweenPool::claim(const Object& target, float duration) {
+    checkSeconds(duration, "duration");
+    std::uint32_t index;
+    if (!free_.empty()) {
+        index = free_.back();
+        free_.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(slots_.size());
+        slots_.emplace_back();
+        extras_.emplace_back();
+    }
+    order_.push_back(index);
+    Extra& x = extras_[index];
+    x.lifeHold = target.lifeBlock();
+    Slot& s = slots_[index];
+    s.life = x.lifeHold.get();
+    s.object = nullptr;
+    s.component = nullptr;
+    s.ease = kDefaultEase;
+    s.snapping = false;
+    s.started = false;
+    s.ended = false;
+    s.duration = duration;
+    s.delay = 0;
+    s.elapsed = 0;
+    s.seenAliveAt = kNotSeen;
+    s.from = {};
+    return index;
+}
+
+TweenHandle TweenPool::start(SceneObject& target, TweenProperty property, Values to, float duration) {
+    std::uint8_t size = 3;
+    switch (property) {
+    case TweenProperty::LocalPositionX:
+    case TweenProperty::LocalPositionY: size = 1; break;
+    case TweenProperty::LocalPosition:
+    case TweenProperty::LocalScale:
+    case TweenProperty::LocalRotation: break;
+    case TweenProperty::TextAlpha:
+    case TweenProperty::Custom: throw std::invalid_argument("not a property of a scene object's transform");
+    }
+    const std::uint32_t index = claim(target, duration);
+    Slot& s = slots_[index];
+    s.object = &target;
+    s.property = property;
+    s.size = size;
+    s.to = size == 1 ? Values{to[0], 0, 0} : to;
+    return handleOf(index);
+}
+
+TweenHandle TweenPool::startTextAlpha(Text& target, float to, float duration) {
+    const std::uint32_t index = claim(target, duration);
+    Slot& s = slots_[index];
+    s.component = &target;
+    s.property = TweenProperty::TextAlpha;
+    s.size = 1;
+    s.to = {to, 0, 0};
+    return handleOf(index);
+}
+
+TweenHandle TweenPool::startCustom(const Object& target, TweenAccessors accessors, float to, float duration) {
+    if (!accessors.get || !accessors.set) throw std::invalid_argument("a custom tween needs a getter and a setter");
+    checkSeconds(duration, "duration");
+    auto owned = std::make_unique<TweenAccessors>(std::move(accessors));
+    const std::uint32_t index = claim(target, duration);
+    Slot& s = slots_[index];
+    // Targets that can be pending destruction count as gone from then on.
+    // SceneObject is final: comparing the exact type spares a search of the
+    // type's bases.
+    if (typeid(target) == typeid(SceneObject))
+        s.object = const_cast<SceneObject*>(static_cast<const SceneObject*>(&target));
+    else if (auto* c = dynamic_cast<const Component*>(&target)) s.component = const_cast<Component*>(c);
+    s.property = TweenProperty::Custom;
+    s.size = 1;
+    s.to = {to, 0, 0};
+    extras_[index].accessors = std::move(owned);
+    return handleOf(index);
+}
+
+// ---- stepping --------------------------------------------------------------
+
+inline bool TweenPool::targetGone(const Slot& s) {
+    if (!s.life || !s.life->alive()) return true;
+    if (s.object && s.object->isDestroyed()) return true;
+    if (s.component && s.component->isDestroyed()) return true;
     return false;
 }
 
-void Tween::setEase(Ease ease) {
-    if (!isValidEase(ease)) throw std::invalid_argument("unknown tween ease " + std::to_string(static_cast<int>(ease)));
-    ease_ = ease;
+void TweenPool::begin(std::uint32_t index) {
+    Slot& s = slots_[index];
+    s.started = true;
+    Values from{};
+    switch (s.property) {
+    case TweenProperty::LocalPosition: from = values(s.object->localPosition()); break;
+    case TweenProperty::LocalPositionX: from[0] = s.object->localPosition().x; break;
+    case TweenProperty::LocalPositionY: from[0] = s.object->localPosition().y; break;
+    case TweenProperty::LocalScale: from = values(s.object->localScale()); break;
+    case TweenProperty::LocalRotation: {
+        const Vec3 e = s.object->localEulerAngles();
+        from = {nearTarget(e.x, s.to[0]), nearTarget(e.y, s.to[1]), nearTarget(e.z, s.to[2])};
+        break;
+    }
+    case TweenProperty::TextAlpha: from[0] = static_cast<Text*>(s.component)->alpha(); break;
+    case TweenProperty::Custom: {
+        // The getter may start tweens (and move the array): read, then store.
+        TweenAccessors* a = extras_[index].accessors.get();
+        from[0] = a->get();
+        break;
+    }
+    }
+    slots_[index].from = from;
 }
 
-void Tween::setDelay(float seconds) {
-    checkSeconds(seconds, "delay");
-    if (!started_) delay_ = seconds;
-}
-
-void Tween::write(const Values& v) {
-    if (!snapping_) {
-        property_.write(v);
+inline void TweenPool::write(std::uint32_t index, float x, float y, float z) {
+    const Slot& s = slots_[index];
+    if (s.snapping) {
+        x = std::round(x);
+        y = std::round(y);
+        z = std::round(z);
+    }
+    switch (s.property) {
+    case TweenProperty::LocalPosition: s.object->setLocalPosition({x, y, z}); return;
+    case TweenProperty::LocalPositionX: {
+        Vec3 p = s.object->localPosition();
+        p.x = x;
+        s.object->setLocalPosition(p);
         return;
     }
-    Values rounded = v;
-    for (float& x : rounded) x = std::round(x);
-    property_.write(rounded);
-}
-
-void Tween::begin() {
-    started_ = true;
-    from_ = property_.read();
-}
-
-void Tween::advance(float dt) {
-    if (ended_) return;
-    if (targetGone()) {
-        ended_ = true;
+    case TweenProperty::LocalPositionY: {
+        Vec3 p = s.object->localPosition();
+        p.y = x;
+        s.object->setLocalPosition(p);
         return;
     }
-    if (std::isfinite(dt) && dt > 0) elapsed_ += dt;
-    if (!started_) {
-        if (elapsed_ + kTimeEpsilon < delay_) return;
-        begin();
+    case TweenProperty::LocalScale: s.object->setLocalScale({x, y, z}); return;
+    case TweenProperty::LocalRotation: s.object->setLocalEulerAngles({x, y, z}); return;
+    case TweenProperty::TextAlpha:
+    case TweenProperty::Custom: writeOther(index, x); return;
     }
-    const double position = elapsed_ - delay_;
-    if (position + kTimeEpsilon >= duration_) {
-        finish();
-        return;
-    }
-    const float k = evaluateEase(ease_, static_cast<float>(position / duration_));
-    Values v = from_;
-    for (int i = 0; i < property_.size; ++i) v[i] = from_[i] + (to_[i] - from_[i]) * k;
-    write(v);
 }
 
-void Tween::finish() {
+void TweenPool::writeOther(std::uint32_t index, float value) {
+    const Slot& s = slots_[index];
+    if (s.property == TweenProperty::TextAlpha) static_cast<Text*>(s.component)->setAlpha(value);
+    else extras_[index].accessors->set(value);
+}
+
+inline void TweenPool::advance(std::uint32_t index, float dt, std::uint64_t destroyRequests) {
+    Slot& s = slots_[index];
+    if (s.ended) return;
+    // Scene objects and components go only through the engine's destruction,
+    // which counts every request: a target seen alive since the last one is
+    // alive still. Any other target is asked each time.
+    if (s.seenAliveAt != destroyRequests) {
+        if (targetGone(s)) {
+            end(s);
+            return;
+        }
+        if (s.object || s.component) s.seenAliveAt = destroyRequests;
+    }
+    s.elapsed += dt;
+    if (!s.started) {
+        if (s.elapsed + kTimeEpsilon < s.delay) return;
+        begin(index);
+    }
+    const Slot& t = slots_[index];
+    const double position = t.elapsed - t.delay;
+    if (position + kTimeEpsilon >= t.duration) {
+        finish(index);
+        return;
+    }
+    const float k = evaluateEase(t.ease, static_cast<float>(position / t.duration));
+    // Every lane, the unused ones included (both ends are 0 there), so the
+    // values stay in registers.
+    write(index, t.from[0] + (t.to[0] - t.from[0]) * k, t.from[1] + (t.to[1] - t.from[1]) * k,
+          t.from[2] + (t.to[2] - t.from[2]) * k);
+}
+
+void TweenPool::finish(std::uint32_t index) {
     // Ended before the callback runs, so that the callback sees an inactive
     // tween and a kill from inside it is a no-op.
-    ended_ = true;
-    write(to_);
-    if (onComplete_) {
-        auto callback = std::move(onComplete_);
-        onComplete_ = nullptr;
+    end(slots_[index]);
+    const Values to = slots_[index].to;
+    write(index, to[0], to[1], to[2]);
+    Extra& x = extras_[index];
+    if (x.onComplete) {
+        TweenCallback callback = std::move(x.onComplete);
+        x.onComplete = nullptr;
         callback();
     }
 }
 
-void Tween::kill(bool complete) {
-    if (ended_) return;
-    if (!complete || targetGone()) {
-        ended_ = true;
+void TweenPool::kill(std::uint32_t index, bool complete) {
+    Slot& s = slots_[index];
+    if (s.ended) return;
+    if (!complete || targetGone(s)) {
+        end(s);
         return;
     }
-    if (!started_) begin();
-    finish();
+    if (!s.started) begin(index);
+    finish(index);
 }
 
-// ---- handle ----------------------------------------------------------------
+void TweenPool::step(float dt, const std::uint64_t& destroyRequests) {
+    const std::uint64_t destroysBefore = destroyRequests;
+    const float forward = std::isfinite(dt) && dt > 0 ? dt : 0.0f;
+    // Tweens started during this loop (by callbacks) lie past `n`; ended
+    // ones are skipped. Slots are freed only by a sweep outside every loop,
+    // so each index stays its tween's meanwhile.
+    const std::size_t n = order_.size();
+    {
+        Busy busy(busy_);
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::uint32_t index = order_[i];
+            if (slots_[index].ended) continue;
+            try {
+                advance(index, forward, destroyRequests);
+            } catch (const std::exception& e) {
+                kill(index, false);
+                log_.error(std::string("Tween failed and was stopped: ") + e.what());
+            } catch (...) {
+                kill(index, false);
+                log_.error("Tween failed and was stopped");
+            }
+        }
+    }
+    // Every tween of the first n that did not end found its target alive;
+    // unless something was destroyed since, it still is.
+    sweep(destroyRequests == destroysBefore ? n : 0);
+}
+
+int TweenPool::kill(const Object& target, bool complete) {
+    int killed = 0;
+    {
+        Busy busy(busy_);
+        const detail::LifeBlock* life = target.lifeBlock().get();
+        // Index loop: a complete callback may start tweens and grow the list.
+        for (std::size_t i = 0; i < order_.size(); ++i) {
+            const std::uint32_t index = order_[i];
+            const Slot& s = slots_[index];
+            if (s.life != life || !isActive(s)) continue;
+            kill(index, complete);
+            ++killed;
+        }
+    }
+    sweep();
+    return killed;
+}
+
+void TweenPool::killAll(bool complete) {
+    {
+        Busy busy(busy_);
+        for (std::size_t i = 0; i < order_.size(); ++i) kill(order_[i], complete);
+    }
+    sweep();
+}
+
+std::size_t TweenPool::activeCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(order_.begin(), order_.end(), [this](std::uint32_t i) { return isActive(slots_[i]); }));
+}
+
+void TweenPool::sweep(std::size_t targetsCheckedUpTo) {
+    if (busy_ > 0) return;
+    if (!sweepDue_ && targetsCheckedUpTo >= order_.size()) return;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < order_.size(); ++i) {
+        const std::uint32_t index = order_[i];
+        Slot& s = slots_[index];
+        if (!s.ended && (i < targetsCheckedUpTo || !targetGone(s))) {
+            order_[kept++] = index;
+            continue;
+        }
+        // Freed here, where the old tween objects were dropped: the callback
+        // of a tween that never completed and the target's life go now.
+        s.ended = true;
+        ++s.generation;
+        s.life = nullptr;
+        s.object = nullptr;
+        s.component = nullptr;
+        Extra& x = extras_[index];
+        x.lifeHold.reset();
+        x.accessors.reset();
+        x.onComplete = nullptr;
+        free_.push_back(index);
+    }
+    order_.resize(kept);
+    sweepDue_ = false;
+}
+
+// ---- handles -----------------------------------------------------------------
+
+TweenPool::Slot* TweenPool::slotOf(const TweenHandle& handle) {
+    if (handle.index_ >= slots_.size()) return nullptr;
+    Slot& s = slots_[handle.index_];
+    return s.generation == handle.generation_ && s.life ? &s : nullptr;
+}
 
 TweenHandle TweenHandle::setEase(Ease ease) const {
-    if (auto t = tween_.lock(); t && !t->ended()) t->setEase(ease);
+    if (auto pool = pool_.lock())
+        if (TweenPool::Slot* s = pool->slotOf(*this); s && !s->ended) {
+            if (!isValidEase(ease))
+                throw std::invalid_argument("unknown tween ease " + std::to_string(static_cast<int>(ease)));
+            s->ease = ease;
+        }
     return *this;
 }
 
 TweenHandle TweenHandle::setDelay(float seconds) const {
-    if (auto t = tween_.lock(); t && !t->ended()) t->setDelay(seconds);
+    if (auto pool = pool_.lock())
+        if (TweenPool::Slot* s = pool->slotOf(*this); s && !s->ended) {
+            checkSeconds(seconds, "delay");
+            if (!s->started) s->delay = seconds;
+        }
     return *this;
 }
 
-TweenHandle TweenHandle::onComplete(std::function<void()> fn) const {
-    if (auto t = tween_.lock(); t && !t->ended()) t->setOnComplete(std::move(fn));
+TweenHandle TweenHandle::onComplete(TweenCallback fn) const {
+    if (auto pool = pool_.lock())
+        if (TweenPool::Slot* s = pool->slotOf(*this); s && !s->ended) pool->extras_[index_].onComplete = std::move(fn);
     return *this;
 }
 
 TweenHandle TweenHandle::setSnapping(bool snap) const {
-    if (auto t = tween_.lock(); t && !t->ended()) t->setSnapping(snap);
+    if (auto pool = pool_.lock())
+        if (TweenPool::Slot* s = pool->slotOf(*this); s && !s->ended) s->snapping = snap;
     return *this;
 }
 
 bool TweenHandle::isActive() const {
-    auto t = tween_.lock();
-    return t && t->isActive();
+    auto pool = pool_.lock();
+    if (!pool) return false;
+    const TweenPool::Slot* s = pool->slotOf(*this);
+    return s && TweenPool::isActive(*s);
 }
 
 void TweenHandle::kill(bool complete) const {
-    if (auto t = tween_.lock()) t->kill(complete);
+    auto pool = pool_.lock();
+    if (!pool || !pool->slotOf(*this)) return;
+    // The callback may kill tweens; the slot stays this tween's until a sweep
+    // outside this call.
+    TweenPool::Busy busy(pool->busy_);
+    pool->kill(index_, complete);
 }
 
 } // namespace engine

@@ -1,9 +1,10 @@
 #pragma once
-// One tween: drives one property of a target (up to three floats) from the
+// Tweens: each drives one property of a target (up to three floats) from the
 // value it has when the tween starts to an end value, over a duration of
-// scaled game time, along an ease. Tweens are owned by the TweenSystem and
-// reached through TweenHandle, which reads as inactive once the tween is gone;
-// a handle never dangles.
+// scaled game time, along an ease. The tweens of an engine live by value in
+// one TweenPool (owned by the TweenSystem) and are reached through
+// TweenHandle, which reads as inactive once the tween is gone; a handle never
+// dangles.
 //
 // Contracts:
 // - The start value is read when the tween starts running, that is when its
@@ -16,79 +17,45 @@
 // - Tweens on the same target and property do not replace each other; each
 //   writes every frame and the one updated last (started last) wins.
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
+#include "engine/inline_callback.h"
 #include "engine/object.h"
 #include "engine/tween/ease.h"
 
 namespace engine {
 
 class Component;
+class Log;
 class SceneObject;
+class Text;
+class TweenPool;
 
-class Tween {
-public:
-    using Values = std::array<float, 3>;
+// Room enough for a lambda holding a few handles and values, so that setting
+// the usual complete callback allocates nothing.
+using TweenCallback = InlineCallback<48>;
 
-    // How a tween reads and writes its property. `size` (1..3) is how many of
-    // the three values are used. Both functions are called only while the
-    // target is alive.
-    struct Property {
-        int size = 1;
-        std::function<Values()> read;
-        std::function<void(const Values&)> write;
-    };
+// What a tween writes. The transform properties and a text's opacity are read
+// and written directly; Custom goes through the accessors given at its start.
+enum class TweenProperty : std::uint8_t {
+    LocalPosition,
+    LocalPositionX,
+    LocalPositionY,
+    LocalScale,
+    LocalRotation, // Euler degrees, each angle the short way round to its end
+    TextAlpha,
+    Custom,
+};
 
-    // Throws std::invalid_argument for a duration that is negative or not
-    // finite, a size outside 1..3 or a missing read or write function.
-    Tween(const Object& target, Property property, Values to, float duration);
-
-    // Advances by `dt` seconds of scaled time; writes the property and, on
-    // completion, runs the callback. Does nothing once the tween has ended.
-    void advance(float dt);
-    // Ends the tween; with `complete` the end value is written and the
-    // callback runs, as if it had reached its end (unless the target is gone).
-    void kill(bool complete);
-
-    // Neither completed nor killed, and the target is still alive.
-    bool isActive() const { return !ended_ && !targetGone(); }
-    bool ended() const { return ended_; }
-    bool started() const { return started_; }
-    bool targetGone() const;
-    bool hasTarget(const Object& target) const { return target.lifeBlock() == targetLife_; }
-
-    void setEase(Ease ease);      // throws std::invalid_argument for a bad value
-    void setDelay(float seconds); // before the start only; throws for negative or non-finite
-    void setSnapping(bool snap) { snapping_ = snap; }
-    void setOnComplete(std::function<void()> fn) { onComplete_ = std::move(fn); }
-
-    Ease ease() const { return ease_; }
-    float delay() const { return delay_; }
-    float duration() const { return duration_; }
-    bool snapping() const { return snapping_; }
-
-private:
-    void begin();
-    void write(const Values& v);
-    void finish();
-
-    std::shared_ptr<detail::LifeBlock> targetLife_;
-    // Set when the target is a scene object or component, so that a target
-    // whose destruction is pending already counts as gone.
-    Ref<const SceneObject> targetObject_;
-    Ref<const Component> targetComponent_;
-    Property property_;
-    Values from_{};
-    Values to_{};
-    float duration_;
-    float delay_ = 0;
-    double elapsed_ = 0; // since creation, delay included
-    Ease ease_ = kDefaultEase;
-    bool snapping_ = false;
-    bool started_ = false;
-    bool ended_ = false;
-    std::function<void()> onComplete_;
+// Reads and writes the one float of a Custom tween; called only while the
+// tween's target is alive.
+struct TweenAccessors {
+    std::function<float()> get;
+    std::function<void(float)> set;
 };
 
 // Checked, copyable reference to a tween with fluent setters. Every call on a
@@ -97,23 +64,145 @@ private:
 class TweenHandle {
 public:
     TweenHandle() = default;
-    explicit TweenHandle(std::weak_ptr<Tween> tween) : tween_(std::move(tween)) {}
 
-    TweenHandle setEase(Ease ease) const;
+    TweenHandle setEase(Ease ease) const; // throws std::invalid_argument for a bad value
     // Seconds of scaled time before the tween starts; ignored once it started.
+    // Throws std::invalid_argument for a negative or non-finite value.
     TweenHandle setDelay(float seconds) const;
     // Runs after the end value has been written; it may start or kill tweens.
-    TweenHandle onComplete(std::function<void()> fn) const;
+    TweenHandle onComplete(TweenCallback fn) const;
     // Rounds every written value (the end value included) to whole units.
     TweenHandle setSnapping(bool snap = true) const;
 
+    // Neither completed nor killed, and the target is still alive.
     bool isActive() const;
+    // Ends the tween; with `complete` the end value is written and the
+    // callback runs, as if it had reached its end (unless the target is gone).
     void kill(bool complete = false) const;
 
-    std::shared_ptr<Tween> get() const { return tween_.lock(); }
+private:
+    friend class TweenPool;
+    TweenHandle(std::weak_ptr<TweenPool> pool, std::uint32_t index, std::uint32_t generation)
+        : pool_(std::move(pool)), index_(index), generation_(generation) {}
+
+    std::weak_ptr<TweenPool> pool_;
+    std::uint32_t index_ = 0;
+    std::uint32_t generation_ = 0;
+};
+
+// The tweens of one engine, by value in one array. A slot is reused once its
+// tween has ended and been swept, so a steady stream of tweens that start and
+// end allocates nothing once the array has grown to the most alive at once.
+//
+// Tweens step in the order they were started. Tweens started during a step
+// (by a complete callback) take their first step in the next one. Ended
+// tweens are swept only outside every loop over the tweens, since callbacks
+// can nest kills inside such a loop.
+class TweenPool : public std::enable_shared_from_this<TweenPool> {
+public:
+    using Values = std::array<float, 3>;
+
+    explicit TweenPool(Log& log) : log_(log) {}
+    TweenPool(const TweenPool&) = delete;
+    TweenPool& operator=(const TweenPool&) = delete;
+
+    // The transform properties of `target`. Throws std::invalid_argument for a
+    // negative or non-finite duration, or for a property that is not one of
+    // the transform's.
+    TweenHandle start(SceneObject& target, TweenProperty property, Values to, float duration);
+    // The opacity of a text.
+    TweenHandle startTextAlpha(Text& target, float to, float duration);
+    // Any float owned by `target`; throws std::invalid_argument without both
+    // accessors.
+    TweenHandle startCustom(const Object& target, TweenAccessors accessors, float to, float duration);
+
+    // Advances every tween by `dt` seconds of scaled time. A tween whose
+    // accessor or callback throws is stopped and the error logged.
+    // `destroyRequests` is the engine's count of destructions asked: while it
+    // stays put, no target of a tween that stepped can have gone.
+    void step(float dt, const std::uint64_t& destroyRequests);
+    // Ends every active tween whose target is exactly `target`; returns how
+    // many there were.
+    int kill(const Object& target, bool complete);
+    void killAll(bool complete);
+    // Tweens neither ended nor left without a target.
+    std::size_t activeCount() const;
+    // Slots in the array, used or free.
+    std::size_t capacity() const { return slots_.size(); }
 
 private:
-    std::weak_ptr<Tween> tween_;
+    friend class TweenHandle;
+
+    static constexpr std::uint64_t kNotSeen = ~std::uint64_t{0};
+
+    // What a step reads, kept apart from the rest so that a step walks
+    // densely packed slots.
+    struct Slot {
+        detail::LifeBlock* life = nullptr; // the target's; held by the slot's Extra
+        SceneObject* object = nullptr;     // set when the target is a scene object
+        Component* component = nullptr;    // set when the target is a component
+        double elapsed = 0;                // since creation, delay included
+        // The engine's count of destructions asked when the target was last
+        // seen alive; while the count stays there, it still is.
+        std::uint64_t seenAliveAt = kNotSeen;
+        float duration = 0;
+        float delay = 0;
+        Values from{};
+        Values to{};
+        std::uint32_t generation = 0; // bumped when the slot is freed
+        Ease ease = kDefaultEase;
+        TweenProperty property = TweenProperty::Custom;
+        std::uint8_t size = 1; // values used, 1..3
+        bool snapping = false;
+        bool started = false;
+        bool ended = true;
+    };
+    // Read at the start, the end and by handles.
+    struct Extra {
+        std::shared_ptr<detail::LifeBlock> lifeHold;
+        std::unique_ptr<TweenAccessors> accessors; // Custom only
+        TweenCallback onComplete;
+    };
+    // Marks a loop over the tweens, or a call that may run a callback.
+    struct Busy {
+        int& depth;
+        explicit Busy(int& d) : depth(d) { ++depth; }
+        ~Busy() { --depth; }
+        Busy(const Busy&) = delete;
+        Busy& operator=(const Busy&) = delete;
+    };
+
+    std::uint32_t claim(const Object& target, float duration);
+    TweenHandle handleOf(std::uint32_t index) { return {weak_from_this(), index, slots_[index].generation}; }
+    // The slot a handle names while its tween has not been swept, or null.
+    Slot* slotOf(const TweenHandle& handle);
+
+    static bool targetGone(const Slot& s);
+    static bool isActive(const Slot& s) { return !s.ended && !targetGone(s); }
+    // The functions below take the slot's index, not the slot: an accessor or
+    // callback can start tweens, and the array may move while it runs.
+    void advance(std::uint32_t index, float dt, std::uint64_t destroyRequests);
+    void begin(std::uint32_t index);
+    void write(std::uint32_t index, float x, float y, float z); // the lanes past the size are ignored
+    void writeOther(std::uint32_t index, float value);          // a text's or a custom tween's
+    void finish(std::uint32_t index);
+    void kill(std::uint32_t index, bool complete);
+    void end(Slot& s) {
+        s.ended = true;
+        sweepDue_ = true;
+    }
+    // Frees the slots of ended tweens and of tweens whose target is gone; the
+    // targets of the first `targetsCheckedUpTo` tweens in order are known to
+    // be alive unless their tween ended.
+    void sweep(std::size_t targetsCheckedUpTo = 0);
+
+    Log& log_;
+    std::vector<Slot> slots_;
+    std::vector<Extra> extras_;        // one per slot
+    std::vector<std::uint32_t> order_; // slots of the tweens not yet swept, in start order
+    std::vector<std::uint32_t> free_;  // slots to reuse, the last freed first
+    int busy_ = 0;
+    bool sweepDue_ = false; // some tween ended since the last sweep
 };
 
 } // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 // Owns and updates every tween of an engine. Created on first use through
 // engine.system<TweenSystem>() (the tween functions do that for you) and
-// destroyed with the engine.
+// destroyed with the engine; handles of its tweens read as inactive from then
+// on.
 //
 // Update rule: in each frame's tween phase (after routines and invokes) every
 // tween advances by the frame's scaled interval, the frame that started it
@@ -10,7 +11,6 @@
 // take their first step in the next frame.
 #include <cstddef>
 #include <memory>
-#include <vector>
 
 #include "engine/engine.h"
 #include "engine/tween/tween.h"
@@ -19,29 +19,23 @@ namespace engine {
 
 class TweenSystem final : public EngineSystem {
 public:
-    explicit TweenSystem(Engine& engine) : engine_(engine) {}
+    explicit TweenSystem(Engine& engine) : engine_(engine), pool_(std::make_shared<TweenPool>(engine.log())) {}
 
-    TweenHandle add(std::shared_ptr<Tween> tween);
+    TweenPool& pool() { return *pool_; }
 
     // Ends every tween whose target is exactly `target` (tweens of its
     // components or children are not included); returns how many were
     // active. Without `complete` the properties keep their last values.
-    int killTweens(const Object& target, bool complete = false);
-    void killAll(bool complete = false);
+    int killTweens(const Object& target, bool complete = false) { return pool_->kill(target, complete); }
+    void killAll(bool complete = false) { pool_->killAll(complete); }
     // Tweens neither ended nor left without a target.
-    std::size_t activeCount() const;
+    std::size_t activeCount() const { return pool_->activeCount(); }
 
-    void onTweens() override;
+    void onTweens() override { pool_->step(engine_.time().deltaTime(), engine_.destroyRequests()); }
 
 private:
-    struct Busy;
-    // Drops ended tweens unless a loop over the list is running (callbacks can
-    // nest kills and frames inside such a loop).
-    void sweep();
-
     Engine& engine_;
-    std::vector<std::shared_ptr<Tween>> tweens_; // start order
-    int busy_ = 0;
+    std::shared_ptr<TweenPool> pool_;
 };
 
 } // namespace engine

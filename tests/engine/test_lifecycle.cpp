@@ -344,6 +344,58 @@ TEST_F(LifecycleTest, ChangesMadeDuringTheTicksTakeEffectAtEachComponentsTurn) {
               (Journal{"first.update", "off.update", "back.update", "flicker.update", "late.update", "last.update"}));
 }
 
+// Types that override some of the per-frame hooks; the engine calls only
+// those, and a type derived without its own ENGINE_COMPONENT keeps them all.
+class FixedOnly : public Component {
+    ENGINE_COMPONENT(FixedOnly)
+public:
+    Journal* journal = nullptr;
+
+protected:
+    void onFixedUpdate() override { journal->push_back("fixed"); }
+};
+
+class UpdateOnly : public Component {
+    ENGINE_COMPONENT(UpdateOnly)
+public:
+    Journal* journal = nullptr;
+
+protected:
+    void onUpdate() override { journal->push_back("update"); }
+};
+
+class UpdateThenLate : public UpdateOnly {
+protected:
+    void onLateUpdate() override { journal->push_back("late"); }
+};
+
+TEST_F(LifecycleTest, OnlyTheHooksATypeOverridesAreCalled) {
+    struct Case {
+        const char* name;
+        std::function<Journal**(SceneObject&)> add;
+        Journal expected; // one frame with one fixed step
+    };
+    const Case cases[] = {
+        {"fixed only", [](SceneObject& o) { return &(o.addComponent<FixedOnly>().journal); }, {"fixed"}},
+        {"update only", [](SceneObject& o) { return &(o.addComponent<UpdateOnly>().journal); }, {"update"}},
+        {"derived adds late",
+         [](SceneObject& o) { return &(o.addComponent<UpdateThenLate>().journal); },
+         {"update", "late"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Journal journal;
+        SceneObject& o = engine.createObject(c.name);
+        *c.add(o) = &journal;
+        run.frame(); // starts it
+        journal.clear();
+        engine.frame(Time::kFixedDeltaTime);
+        EXPECT_EQ(journal, c.expected);
+        engine.destroy(o);
+        run.frame();
+    }
+}
+
 class DestroyOnDestroy : public Component {
     ENGINE_COMPONENT(DestroyOnDestroy)
 public:

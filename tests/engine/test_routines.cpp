@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
+#include "engine/block_pool.h"
+
 #include "engine/headless_runner.h"
 
 using namespace engine;
@@ -39,6 +43,17 @@ public:
     Routine failing() {
         co_await NextFrame{};
         throw std::runtime_error("boom");
+    }
+    Routine brief(int* done) {
+        co_await NextFrame{};
+        ++*done;
+    }
+    // A frame too large for the pool's classes.
+    Routine bulky(int* done) {
+        std::array<char, 4096> scratch{};
+        scratch.back() = 1;
+        co_await NextFrame{};
+        *done += scratch.back();
     }
     Routine stopsItself(RoutineHandle* self) {
         j->push_back("before");
@@ -159,6 +174,23 @@ TEST_F(RoutineTest, PendingInvokeOnDestroyedTargetDoesNothing) {
     engine.destroy(r->gameObject());
     run.runFor(1);
     EXPECT_TRUE(j.empty());
+}
+
+TEST_F(RoutineTest, RestartedRoutinesReuseTheirMemory) {
+    int done = 0;
+    auto round = [&] {
+        r->startRoutine(r->brief(&done));
+        RoutineHandle stopped = r->startRoutine(r->brief(&done));
+        r->startRoutine(r->bulky(&done));
+        r->stopRoutine(stopped);
+        run.frame();
+    };
+    round();
+    const std::size_t kept = detail::BlockPool::keptBlocks();
+    for (int i = 0; i < 300; ++i) round();
+    EXPECT_EQ(done, 301 * 2);
+    EXPECT_EQ(detail::BlockPool::keptBlocks(), kept) << "each round takes back what the last one gave";
+    EXPECT_EQ(engine.routineCount(), 0u);
 }
 
 TEST(TimeTest, ClocksAndFixedSteps) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -362,6 +363,62 @@ TEST_F(TweenTest, FailingAccessorIsLoggedAndStoppedWithoutStoppingTheFrame) {
     bool logged = false;
     for (const auto& e : engine.log().entries()) logged |= e.text.find("broken setter") != std::string::npos;
     EXPECT_TRUE(logged);
+}
+
+// ---- storage ---------------------------------------------------------------
+
+TEST_F(TweenTest, RestartsFromTheCompleteCallbackReuseOneSlotAndOldHandlesStayDead) {
+    int completions = 0;
+    std::function<void(float)> restart = [&](float to) {
+        tweenLocalMoveX(obj, to, 0.1f).onComplete([&, to] {
+            ++completions;
+            restart(to == 0 ? 10.0f : 0.0f);
+        });
+    };
+    auto first = tweenLocalMoveX(obj, 10, 0.1f).onComplete([&] {
+        ++completions;
+        restart(0);
+    });
+    run.frames(6 * 20 + 3); // twenty restarts, the last one half way
+    EXPECT_EQ(completions, 20);
+    EXPECT_LE(engine.system<TweenSystem>().pool().capacity(), 2u) << "ended tweens give their slots back";
+    // The first tween's slot now holds a running tween; its old handle must
+    // not reach that one.
+    const float x = obj.localPosition().x;
+    EXPECT_FALSE(first.isActive());
+    first.setDelay(5).setEase(Ease::InBack).onComplete([&] { completions += 100; }).kill(true);
+    EXPECT_EQ(completions, 20);
+    EXPECT_EQ(obj.localPosition().x, x);
+    run.frames(3);
+    EXPECT_EQ(completions, 21);
+    EXPECT_EQ(activeTweenCount(), 1u);
+}
+
+TEST_F(TweenTest, TargetDestroyedByAnEarlierFinishersCallbackIsDroppedInTheSamePhase) {
+    SceneObject& victim = engine.createObject("victim");
+    auto token = std::make_shared<int>(0);
+    // Started first, so it steps before the other tween's callback destroys
+    // its target; its callback (holding the token) goes with the tween.
+    auto doomed = tweenLocalMoveX(victim, 10, 1.0f).onComplete([token] { ++*token; });
+    tweenLocalMoveX(obj, 1, 0.5f).onComplete([&] { engine.destroy(victim); });
+    EXPECT_EQ(token.use_count(), 2);
+    run.frames(30);
+    EXPECT_FALSE(doomed.isActive());
+    EXPECT_EQ(token.use_count(), 1) << "the dropped tween's callback is freed at the end of the phase";
+    EXPECT_EQ(*token, 0);
+    EXPECT_EQ(activeTweenCount(), 0u);
+}
+
+TEST(TweenHandleLifetime, HandlesOutliveTheirEngine) {
+    TweenHandle h;
+    {
+        Engine engine;
+        SceneObject& o = engine.createObject("o");
+        h = tweenLocalMoveX(o, 1, 1);
+        EXPECT_TRUE(h.isActive());
+    }
+    EXPECT_FALSE(h.isActive());
+    h.setEase(Ease::Linear).setDelay(1).setSnapping().onComplete([] { FAIL(); }).kill(true);
 }
 
 } // namespace
