@@ -1,10 +1,12 @@
 #include "app/Fonts.h"
 
+#include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <sstream>
+#include <type_traits>
 
 #include "engine/install_layout.h"
 
@@ -14,6 +16,71 @@ namespace {
 FontMissingError missing(const std::string& path, const std::string& why) {
     return FontMissingError("cannot open the font " + path + " (" + why +
                             "); install the Debian package fonts-dejavu-core (apt-get install fonts-dejavu-core)");
+}
+
+// The calls of SDL_ttf the app makes, typed from its own declarations.
+struct TtfApi {
+    decltype(&TTF_Init) init = nullptr;
+    decltype(&TTF_Quit) quit = nullptr;
+    decltype(&TTF_OpenFont) openFont = nullptr;
+    decltype(&TTF_CloseFont) closeFont = nullptr;
+    decltype(&TTF_SetFontOutline) setFontOutline = nullptr;
+    decltype(&TTF_SetFontWrappedAlign) setFontWrappedAlign = nullptr;
+    decltype(&TTF_RenderUTF8_Blended) renderBlended = nullptr;
+    decltype(&TTF_RenderUTF8_Blended_Wrapped) renderBlendedWrapped = nullptr;
+};
+
+#ifdef __EMSCRIPTEN__
+// The browser's build links it.
+TtfApi openTtf(std::string&) {
+    return {&TTF_Init,
+            &TTF_Quit,
+            &TTF_OpenFont,
+            &TTF_CloseFont,
+            &TTF_SetFontOutline,
+            &TTF_SetFontWrappedAlign,
+            &TTF_RenderUTF8_Blended,
+            &TTF_RenderUTF8_Blended_Wrapped};
+}
+#else
+constexpr const char* kTtfLibrary = "libSDL2_ttf-2.0.so.0";
+
+// Every call or none: a library without one of them is not used. It is never
+// closed.
+TtfApi openTtf(std::string& why) {
+    void* library = SDL_LoadObject(kTtfLibrary);
+    if (!library) {
+        why = SDL_GetError();
+        return {};
+    }
+    TtfApi api;
+    const char* lacking = nullptr;
+    auto take = [&](auto& call, const char* name) {
+        call = reinterpret_cast<std::remove_reference_t<decltype(call)> >(SDL_LoadFunction(library, name));
+        if (!call && !lacking) lacking = name;
+    };
+    take(api.init, "TTF_Init");
+    take(api.quit, "TTF_Quit");
+    take(api.openFont, "TTF_OpenFont");
+    take(api.closeFont, "TTF_CloseFont");
+    take(api.setFontOutline, "TTF_SetFontOutline");
+    take(api.setFontWrappedAlign, "TTF_SetFontWrappedAlign");
+    take(api.renderBlended, "TTF_RenderUTF8_Blended");
+    take(api.renderBlendedWrapped, "TTF_RenderUTF8_Blended_Wrapped");
+    if (!lacking) return api;
+    why = std::string(kTtfLibrary) + " lacks " + lacking;
+    return {};
+}
+#endif
+
+// Opened once for the process. Throws FontMissingError when it cannot be.
+const TtfApi& ttf() {
+    static std::string failure;
+    static const TtfApi api = openTtf(failure);
+    if (!api.init)
+        throw FontMissingError("cannot open the font library (" + failure +
+                               "); install the Debian package libsdl2-ttf-2.0-0 (apt-get install libsdl2-ttf-2.0-0)");
+    return api;
 }
 } // namespace
 
@@ -47,23 +114,49 @@ Fonts::Fonts(std::string regularPath, std::string boldPath)
         std::error_code ec;
         if (!std::filesystem::is_regular_file(*p, ec)) throw missing(*p, "no such file");
     }
-    if (TTF_Init() != 0) throw FontMissingError(std::string("SDL_ttf cannot start: ") + TTF_GetError());
 }
 
 Fonts::~Fonts() {
-    for (auto& [key, font] : open_) TTF_CloseFont(font);
-    TTF_Quit();
+    if (!started_) return;
+    for (auto& [key, font] : open_) ttf().closeFont(font);
+    ttf().quit();
+}
+
+void Fonts::load() {
+    if (started_) return;
+    if (ttf().init() != 0) throw FontMissingError(std::string("SDL_ttf cannot start: ") + SDL_GetError());
+    started_ = true;
 }
 
 TTF_Font* Fonts::get(int pixelSize, bool bold) {
     pixelSize = std::clamp(pixelSize, 1, 512);
     const auto key = std::make_pair(pixelSize, bold);
     if (auto it = open_.find(key); it != open_.end()) return it->second;
+    load();
     const std::string& path = bold ? bold_ : regular_;
-    TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
-    if (!font) throw missing(path, TTF_GetError());
+    TTF_Font* font = ttf().openFont(path.c_str(), pixelSize);
+    if (!font) throw missing(path, SDL_GetError());
     open_.emplace(key, font);
     return font;
+}
+
+SDL_Surface* Fonts::renderLine(TTF_Font* font, const std::string& utf8) {
+    return ttf().renderBlended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+}
+
+SDL_Surface* Fonts::renderWrapped(TTF_Font* font, const std::string& utf8, int wrapWidth, int align, int outline) {
+    const TtfApi& api = ttf();
+    api.setFontWrappedAlign(font, align == 0   ? TTF_WRAPPED_ALIGN_LEFT
+                                  : align == 1 ? TTF_WRAPPED_ALIGN_CENTER
+                                               : TTF_WRAPPED_ALIGN_RIGHT);
+    if (outline <= 0)
+        return api.renderBlendedWrapped(font, utf8.c_str(), SDL_Color{255, 255, 255, 255},
+                                        static_cast<Uint32>(std::max(wrapWidth, 0)));
+    api.setFontOutline(font, outline);
+    SDL_Surface* rim = api.renderBlendedWrapped(font, utf8.c_str(), SDL_Color{0, 0, 0, 255},
+                                                static_cast<Uint32>(wrapWidth > 0 ? wrapWidth + 2 * outline : 0));
+    api.setFontOutline(font, 0);
+    return rim;
 }
 
 } // namespace app

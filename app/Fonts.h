@@ -1,5 +1,9 @@
 #pragma once
-// The system's DejaVu fonts, opened once per size and weight.
+// The system's DejaVu fonts, opened once per size and weight, and the font
+// library that draws them. On the desktop SDL_ttf (and the font and text
+// shaping libraries it brings) is opened when the first font is needed, not
+// by the loader: a start whose first frame comes from the art cache draws no
+// text.
 #include <filesystem>
 #include <map>
 #include <stdexcept>
@@ -8,6 +12,7 @@
 #include <vector>
 
 typedef struct _TTF_Font TTF_Font;
+struct SDL_Surface;
 
 namespace app {
 
@@ -33,19 +38,35 @@ std::filesystem::path defaultFontPath(bool bold);
 
 class Fonts {
 public:
-    // Initialises SDL_ttf and checks both files. Throws FontMissingError.
+    // Checks both files. Throws FontMissingError.
     Fonts(std::string regularPath = defaultFontPath(false).string(),
           std::string boldPath = defaultFontPath(true).string());
     ~Fonts();
     Fonts(const Fonts&) = delete;
     Fonts& operator=(const Fonts&) = delete;
 
+    // Opens and starts the font library if that is not done yet (get() does
+    // it too); the window calls it after its first frame, so that no later
+    // frame waits for it. Throws FontMissingError when the library cannot be
+    // opened or started.
+    void load();
     // Pixel size is clamped to 1..512. Throws FontMissingError when the file
-    // cannot be opened.
+    // or the library cannot be opened.
     TTF_Font* get(int pixelSize, bool bold);
+
+    // White text, blended, in a surface the caller frees; nothing when it
+    // cannot be drawn (SDL_GetError says why). For fonts from get() only.
+    // One line:
+    static SDL_Surface* renderLine(TTF_Font* font, const std::string& utf8);
+    // Broken at `wrapWidth` pixels (0: at line breaks only) and aligned
+    // 0 left, 1 centre, 2 right; with `outline` > 0 only the glyphs' outline
+    // of that many pixels, in black.
+    static SDL_Surface* renderWrapped(TTF_Font* font, const std::string& utf8, int wrapWidth, int align,
+                                      int outline = 0);
 
 private:
     std::string regular_, bold_;
+    bool started_ = false; // SDL_ttf's initialisation is counted: one per Fonts
     std::map<std::pair<int, bool>, TTF_Font*> open_;
 };
 

@@ -1,7 +1,8 @@
 #include "app/Paint.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
+
+#include "app/Fonts.h"
 
 namespace app {
 
@@ -93,7 +94,7 @@ void Painter::ring(float cx, float cy, float radius, float t, engine::Color colo
 
 void Painter::text(TTF_Font* font, const std::string& utf8, float cx, float cy, engine::Color colour, bool upsideDown) {
     if (!font || utf8.empty()) return;
-    SDL_Surface* raw = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* raw = Fonts::renderLine(font, utf8);
     if (!raw) return;
     SurfacePtr glyphs(SDL_ConvertSurfaceFormat(raw, kPixelFormat, 0));
     SDL_FreeSurface(raw);

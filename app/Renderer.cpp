@@ -1,7 +1,6 @@
 #include "app/Renderer.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
@@ -532,21 +531,13 @@ Renderer::Cached* Renderer::text(std::string_view s, int pixelSize, bool bold, i
     }
     ++artPainted_;
     TTF_Font* font = fonts_.get(pixelSize, bold);
-    TTF_SetFontWrappedAlign(font, align == 0   ? TTF_WRAPPED_ALIGN_LEFT
-                                  : align == 1 ? TTF_WRAPPED_ALIGN_CENTER
-                                               : TTF_WRAPPED_ALIGN_RIGHT);
     const std::string utf8(s);
-    SurfacePtr rendered(TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), SDL_Color{255, 255, 255, 255},
-                                                       static_cast<Uint32>(wrapWidth)));
+    SurfacePtr rendered(Fonts::renderWrapped(font, utf8, wrapWidth, align));
     if (!rendered) return nullptr;
     if (outline > 0) {
         // The glyphs' outline in black, with the white glyphs laid over it:
         // tinting the texture by the text's colour leaves the outline dark.
-        TTF_SetFontOutline(font, outline);
-        SurfacePtr rim(
-            TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), SDL_Color{0, 0, 0, 255},
-                                           static_cast<Uint32>(wrapWidth > 0 ? wrapWidth + 2 * outline : 0)));
-        TTF_SetFontOutline(font, 0);
+        SurfacePtr rim(Fonts::renderWrapped(font, utf8, wrapWidth, align, outline));
         if (rim) {
             SurfacePtr both(SDL_ConvertSurfaceFormat(rim.get(), SDL_PIXELFORMAT_RGBA32, 0));
             SurfacePtr glyphs(SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_RGBA32, 0));

@@ -96,6 +96,9 @@ public:
     // The next draw() draws whatever it finds (after the window was exposed,
     // resized or its target lost).
     void invalidate() { drawnOnce_ = false; }
+    // Opens the font library now rather than at the first text that is not
+    // kept in the art cache. Throws FontMissingError.
+    void loadFonts() { fonts_.load(); }
     // Forgets the composed layer (after the renderer lost its target
     // textures); the next frames compose it again.
     void discardLayer();

@@ -203,7 +203,11 @@ bool WindowLoop::runFrame() {
                                   " ms after start (wall clock " + clock + " s)");
     } else {
         if (artCache_) keepFirstFrameArt();
-        if (!audio_) audio_ = std::make_unique<Audio>(host_.engine().log());
+        if (!audio_) {
+            // What the first frame did without, opened in the frame after it.
+            renderer_->loadFonts();
+            audio_ = std::make_unique<Audio>(host_.engine().log());
+        }
     }
     return running && !host_.quitRequested();
 }
@@ -215,15 +219,23 @@ int runWindow(AppHost& host, std::chrono::steady_clock::time_point started) {
     const std::unique_ptr<WindowLoop> loop = WindowLoop::open(host, options, exitCode);
     if (!loop) return exitCode;
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-    for (;;) {
-        const Uint64 frameStart = SDL_GetPerformanceCounter();
-        if (!loop->runFrame()) break;
-        if (!loop->vsync() || !loop->presented()) {
-            // Without vertical sync, or with nothing presented to wait for,
-            // keep to about 60 frames a second.
-            const double spent = (SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond;
-            if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
+    try {
+        for (;;) {
+            const Uint64 frameStart = SDL_GetPerformanceCounter();
+            if (!loop->runFrame()) break;
+            if (!loop->vsync() || !loop->presented()) {
+                // Without vertical sync, or with nothing presented to wait for,
+                // keep to about 60 frames a second.
+                const double spent = (SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond;
+                if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
+            }
         }
+    } catch (const FontMissingError& e) {
+        // The font files are checked at start, the font library when it is
+        // first needed: without it the game cannot show its texts.
+        host.saveForExit();
+        std::cerr << "zandri: " << e.what() << "\n";
+        return kExitEnvironment;
     }
     host.saveForExit();
     return 0;
