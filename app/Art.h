@@ -34,9 +34,11 @@ struct ArtStyle {
 
 // The fraction of its shown pixel size a picture is painted at. Pictures with
 // edges, lines and text need every pixel (1). The felt is a smooth gradient
-// and a plain full-screen fill one colour, so they are painted small and
-// stretched with filtering when drawn, which shows the same picture for a
-// fraction of the painting, memory and upload.
+// (less than a level over the pixels one painted pixel covers) and a plain
+// full-screen fill one colour, so they are painted small and stretched when
+// drawn, taking the nearest painted pixel (within a level of filtering),
+// which shows the same picture for a fraction of the painting, memory,
+// upload and stretching.
 float artDetail(std::string_view name, bool fullScreen);
 // Whether the picture for `name` is painted in its image's colour (the felt,
 // which is drawn opaque and stretched: without a tint to apply, drawing it

@@ -506,6 +506,11 @@ Renderer::Cached* Renderer::art(std::string_view name, int width, int height, bo
     }
     SDL_Texture* t = textureFrom(renderer_, surface.get());
     if (!t) return nullptr;
+    // A picture painted small is smooth enough that the nearest of its
+    // pixels shows what filtering would (see artDetail), and SDL's software
+    // renderer stretches that way at a fifth of the cost: the felt's copy
+    // over the whole window was most of the first frame's drawing.
+    if (artDetail(name, fullScreen) < 1.0f) SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
     const bool opaque = isOpaque(*surface);
     if (recordArt_) recorded_.emplace_back(std::move(key), std::move(surface));
     return &(art_[ArtKey{std::string(name), width, height, fourColourDeck_, packed}] = Cached{t, width, height, 0,
