@@ -15,7 +15,8 @@
 # from /usr/bin/time -v. A first start has an empty data folder; a later
 # start finds the pictures the one before kept there. RUNS times each
 # (default 5), medians. Then runs the Google Benchmarks of bench/app_frame.cpp
-# and bench/teenpatti_bench.cpp (medians of three repetitions, CPU time).
+# and bench/teenpatti_bench.cpp (medians of three repetitions, CPU time);
+# BENCHMARKS=0 leaves them out (for runs beside an artificial load).
 # Use an optimised build (-DCMAKE_BUILD_TYPE=Release) for figures worth
 # quoting; the machine's load average is printed with them.
 set -euo pipefail
@@ -107,8 +108,11 @@ bench_figures() {
             keep && /"(allocs_[a-z_]+|drawn)":/ { gsub(/[",:]/, "", $1); gsub(/,/, "", $2); print name "." $1, $2, "count" }
         '
 }
-bench_figures "$build/bench/app_frame" >"$work/bench.txt"
-bench_figures "$build/bench/teenpatti_bench" >>"$work/bench.txt"
+: >"$work/bench.txt"
+if [[ ${BENCHMARKS:-1} != 0 ]]; then
+    bench_figures "$build/bench/app_frame" >"$work/bench.txt"
+    bench_figures "$build/bench/teenpatti_bench" >>"$work/bench.txt"
+fi
 figure() { awk -v n="$1" '$1 == n { printf "%.3g %s", $2, $3; found = 1 } END { if (!found) printf "?" }' "$work/bench.txt"; }
 value() { awk -v n="$1" '$1 == n { printf "%.4g\n", $2; found = 1 } END { if (!found) print "" }' "$work/bench.txt"; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a + 0 > 0 && b + 0 > 0) printf "%.1fx", a / b; else printf "?" }'; }
