@@ -126,30 +126,40 @@ namespace detail {
 inline constexpr int kValuePlaces = 13;
 // The strength of three values by place, (a * 13 + b) * 13 + c, times two,
 // plus one when the three cards share a suit. A pure sequence's total holds
-// its suit: its entry is the strength without it, flagged in the top bit.
-inline constexpr std::uint32_t kAddsSuit = 1u << 31;
+// its suit: its entry is the strength without it (below bit 29) and, in bits
+// 29 to 31, the mask that keeps the suit's number from the hand's code.
+inline constexpr int kSuitMaskShift = 29;
+inline constexpr std::uint32_t kAddsSuit = 7u << kSuitMaskShift;
 struct StrengthList {
     std::uint32_t entry[kValuePlaces * kValuePlaces * kValuePlaces * 2];
 };
 extern const StrengthList kStrengthByValues;
-// Per deck position (and, masked to six bits, any byte) and place in the
-// hand, what the card adds to the hand's code: its value's place among two ..
-// ace (0 .. 12) weighted for its place in the index above, from bit 11; its
-// suit as a two-bit count (bits 2s and 2s + 1, s from 0 for spades), so that
-// the three cards' sum holds a 3 in a suit's count exactly when they share
-// it; and, for the first card only, its suit's number in bits 8 to 10.
+// Per byte (a deck position, or any other byte, read as the deck position it
+// is modulo 52) and place in the hand, what the card adds to the hand's code:
+// its value's place among two .. ace (0 .. 12) weighted for its place in the
+// index above, from bit 11; its suit as a two-bit count (bits 2s and 2s + 1,
+// s from 0 for spades), so that the three cards' sum holds a 3 in a suit's
+// count exactly when they share it; and, for the first card only, its suit's
+// number in bits 8 to 10.
 inline constexpr int kCodeShift = 11;
 inline constexpr auto kCardCode = [] {
-    std::array<std::array<std::uint32_t, 64>, 3> t{};
+    std::array<std::array<std::uint32_t, 256>, 3> t{};
     constexpr int weight[3] = {kValuePlaces * kValuePlaces * 2, kValuePlaces * 2, 2};
     for (std::size_t place = 0; place < 3; ++place)
-        for (int i = 0; i < 64; ++i) {
-            const auto suit = static_cast<std::uint32_t>(suitOfCard(i % kDeckCards));
+        for (int i = 0; i < 256; ++i) {
+            const int card = i % kDeckCards;
+            const auto suit = static_cast<std::uint32_t>(suitOfCard(card));
             const std::uint32_t count = suit - static_cast<std::uint32_t>(CardType::Spades);
-            t[place][static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(i % kValuePlaces * weight[place])
+            t[place][static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(card % kValuePlaces * weight[place])
                                                         << kCodeShift |
                                                     1u << (2 * count) | (place == 0 ? suit << 8 : 0u);
         }
+    return t;
+}();
+// By the low byte of a hand's code: 1 where a suit's count is 3.
+inline constexpr auto kOneSuit = [] {
+    std::array<std::uint8_t, 256> t{};
+    for (unsigned counts = 0; counts < 256; ++counts) t[counts] = (counts & counts >> 1 & 0x55u) != 0 ? 1 : 0;
     return t;
 }();
 } // namespace detail
@@ -158,13 +168,10 @@ inline constexpr auto kCardCode = [] {
 // strengthOf(handEntry(a, b, c)) gives it, from the cards' values and suits
 // alone: no ordering of the cards, and a table a fifth the size of the hands'.
 inline std::uint32_t handStrength(CardIndex a, CardIndex b, CardIndex c) {
-    const std::uint32_t code = detail::kCardCode[0][a & 63u] + detail::kCardCode[1][b & 63u] +
-                               detail::kCardCode[2][c & 63u];
-    // A suit's count of 3 has both its bits set.
-    const std::uint32_t counts = code & 0xffu;
-    const std::uint32_t oneSuit = (counts & counts >> 1 & 0x55u) != 0 ? 1u : 0u;
-    const std::uint32_t e = detail::kStrengthByValues.entry[(code >> detail::kCodeShift) + oneSuit];
-    return (e & ~detail::kAddsSuit) + (e >> 31) * (code >> 8 & 7u);
+    const std::uint32_t code = detail::kCardCode[0][a] + detail::kCardCode[1][b] + detail::kCardCode[2][c];
+    const std::uint32_t e =
+        detail::kStrengthByValues.entry[(code >> detail::kCodeShift) + detail::kOneSuit[code & 0xffu]];
+    return (e & ~detail::kAddsSuit) + (code >> 8 & e >> detail::kSuitMaskShift);
 }
 inline HandValue evaluateHand(const Hand& hand) { return handValueOf(handEntry(hand[0], hand[1], hand[2])); }
 // The strength part of an entry alone (cheap).
@@ -204,9 +211,11 @@ inline std::size_t showdownWinners(const std::uint32_t* strengths, std::size_t c
     std::uint64_t level = 0;
     for (std::size_t i = 0; i < count; ++i) level |= std::uint64_t{strengths[i] == best} << i;
     const std::uint64_t kept = all ? level : level & (0 - level);
+    // Mostly one winner; level ones are rare enough for a branch.
+    winners[0] = static_cast<std::uint16_t>(std::countr_zero(kept));
+    if ((kept & (kept - 1)) == 0) return 1;
     std::size_t found = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        // Written always, kept only where it wins.
         winners[found] = static_cast<std::uint16_t>(i);
         found += kept >> i & 1;
     }
