@@ -80,6 +80,9 @@ constinit const HandList kHandList = buildHandList();
 
 namespace {
 
+// Every strength (rank above bit 18) stays below the pure sequence's suit mask.
+static_assert(std::uint32_t{7} << 18 < std::uint32_t{1} << detail::kSuitMaskShift);
+
 constexpr detail::StrengthList buildStrengthList() {
     detail::StrengthList t{};
     constexpr CardType oneSuit = CardType::Diamond;
