@@ -5,17 +5,19 @@
 
 namespace engine {
 
-Engine& Component::engine() const { return object_->engine(); }
+Engine& Component::engine() const { return state_.object->engine(); }
 
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
-    if (object_) engine().componentEnabledChanged(*this, on);
+    if (state_.object) engine().componentEnabledChanged(*this, on);
 }
 
-bool Component::isDestroyed() const { return destroyRequested_ || !object_ || object_->isDestroyed(); }
+bool Component::isDestroyed() const {
+    return state_.destroyRequested || !state_.object || state_.object->isDestroyed();
+}
 
-bool Component::isActiveAndEnabled() const { return enabled_ && !isDestroyed() && object_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const { return enabled_ && !isDestroyed() && state_.object->activeInHierarchy(); }
 
 RoutineHandle Component::startRoutine(Routine routine) { return engine().startRoutine(*this, std::move(routine)); }
 

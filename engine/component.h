@@ -67,7 +67,7 @@ public:
     Component& operator=(const Component&) = delete;
     ~Component() override = default;
 
-    SceneObject& gameObject() const { return *object_; }
+    SceneObject& gameObject() const { return *state_.object; }
     Engine& engine() const;
 
     bool enabled() const { return enabled_; }
@@ -112,20 +112,41 @@ protected:
     // type); the engine calls only those. Every hook unless told.
     virtual std::uint8_t tickHooks() const { return kAllTickHooks; }
 
-private:
-    friend class Engine;
-    friend class SceneObject;
+public:
+    // The engine's side of a component: its lifecycle flags and the calls of
+    // its hooks. Only the engine and scene objects can make the key, so
+    // nothing else reaches them.
+    class EngineKey {
+        friend class Engine;
+        friend class SceneObject;
+        EngineKey() = default;
+    };
+    struct EngineState {
+        SceneObject* object = nullptr;
+        bool created = false;
+        bool started = false;
+        bool startQueued = false;
+        bool enabledCalled = false; // onEnable ran and onDisable has not yet
+        bool destroyRequested = false;
+        std::uint8_t tickHooks = 0; // wantsUpdate() and tickHooks(), asked once when attached
+        std::uint64_t order = 0;    // creation sequence
+    };
+    EngineState& engineState(EngineKey) { return state_; }
+    const EngineState& engineState(EngineKey) const { return state_; }
+    void callCreate(EngineKey) { onCreate(); }
+    void callEnable(EngineKey) { onEnable(); }
+    void callDisable(EngineKey) { onDisable(); }
+    void callStart(EngineKey) { onStart(); }
+    void callFixedUpdate(EngineKey) { onFixedUpdate(); }
+    void callUpdate(EngineKey) { onUpdate(); }
+    void callLateUpdate(EngineKey) { onLateUpdate(); }
+    void callDestroy(EngineKey) { onDestroy(); }
+    std::uint8_t wantedTickHooks(EngineKey) const { return wantsUpdate() ? tickHooks() : 0; }
 
-    SceneObject* object_ = nullptr;
+private:
+    EngineState state_;
     bool enabled_ = true;
-    bool created_ = false;
-    bool started_ = false;
-    bool startQueued_ = false;
-    bool enabledCalled_ = false; // onEnable ran and onDisable has not yet
-    bool destroyRequested_ = false;
-    std::uint8_t tickHooks_ = 0; // wantsUpdate() and tickHooks(), asked once when attached
-    std::uint8_t kinds_ = 0;     // ComponentKind bits
-    std::uint64_t order_ = 0;    // creation sequence
+    std::uint8_t kinds_ = 0; // ComponentKind bits
 };
 
 // Declares the copy and type-name members every component needs.

@@ -87,7 +87,7 @@ SceneObject& Engine::copyTree(const SceneObject& src, SceneObject* parent, bool 
     o.localScale_ = src.localScale_;
     if (parent) graph_.move(o, parent);
     for (const auto& c : src.components_) {
-        if (c->destroyRequested_) continue;
+        if (state(*c).destroyRequested) continue;
         auto copy = c->clone();
         remap.map(*c, *copy);
         o.attach(std::move(copy));
@@ -127,10 +127,10 @@ void Engine::endBuild() {
     pending.swap(pendingActivation_);
     std::erase_if(pending, [](const QueuedComponent& q) { return !q.get(); });
     std::stable_sort(pending.begin(), pending.end(), [](const QueuedComponent& a, const QueuedComponent& b) {
-        return a.component->order_ < b.component->order_;
+        return state(*a.component).order < state(*b.component).order;
     });
     for (const QueuedComponent& q : pending)
-        if (Component* c = q.get(); c && !c->destroyRequested_ && c->object_->activeInHierarchy())
+        if (Component* c = q.get(); c && !state(*c).destroyRequested && state(*c).object->activeInHierarchy())
             activateComponent(*c);
 }
 
@@ -144,9 +144,9 @@ void Engine::destroy(SceneObject& object) {
 }
 
 void Engine::destroy(Component& component) {
-    if (component.destroyRequested_) return;
+    if (state(component).destroyRequested) return;
     ++destroyRequests_;
-    component.destroyRequested_ = true;
+    state(component).destroyRequested = true;
     updateTicking(component);
     destroyComponentQueue_.emplace_back(component);
 }
@@ -176,9 +176,9 @@ std::vector<SceneObject*> Engine::findAllWithTag(std::string_view tag) const {
 // ---- lifecycle -----------------------------------------------------------
 
 void Engine::componentAttached(Component& c) {
-    c.order_ = nextComponentOrder_++;
-    c.tickHooks_ = c.wantsUpdate() ? c.tickHooks() : 0;
-    if (c.object_->activeInHierarchy()) activateComponent(c);
+    state(c).order = nextComponentOrder_++;
+    state(c).tickHooks = c.wantedTickHooks(Component::EngineKey{});
+    if (state(c).object->activeInHierarchy()) activateComponent(c);
 }
 
 void Engine::activateComponent(Component& c) {
@@ -186,18 +186,18 @@ void Engine::activateComponent(Component& c) {
         pendingActivation_.emplace_back(c);
         return;
     }
-    if (c.destroyRequested_) return;
-    if (!c.created_) {
-        c.created_ = true;
-        c.onCreate();
+    if (state(c).destroyRequested) return;
+    if (!state(c).created) {
+        state(c).created = true;
+        c.callCreate(Component::EngineKey{});
     }
-    if (c.enabled_ && !c.enabledCalled_ && !c.isDestroyed() && c.object_->activeInHierarchy()) {
-        c.enabledCalled_ = true;
+    if (c.enabled() && !state(c).enabledCalled && !c.isDestroyed() && state(c).object->activeInHierarchy()) {
+        state(c).enabledCalled = true;
         updateTicking(c);
-        c.onEnable();
+        c.callEnable(Component::EngineKey{});
     }
-    if (c.enabled_ && !c.started_ && !c.startQueued_ && !c.isDestroyed()) {
-        c.startQueued_ = true;
+    if (c.enabled() && !state(c).started && !state(c).startQueued && !c.isDestroyed()) {
+        state(c).startQueued = true;
         startQueue_.emplace_back(c);
     }
 }
@@ -221,41 +221,41 @@ void Engine::objectDeactivating(SceneObject& o) {
         for (auto& c : so->components_) comps.push_back(c.get());
         for (Component* c : comps) {
             stopAllRoutines(*c);
-            if (c->enabledCalled_) {
-                c->enabledCalled_ = false;
+            if (state(*c).enabledCalled) {
+                state(*c).enabledCalled = false;
                 updateTicking(*c);
-                c->onDisable();
+                c->callDisable(Component::EngineKey{});
             }
         }
     }
 }
 
 void Engine::componentEnabledChanged(Component& c, bool enabled) {
-    if (c.destroyRequested_) return;
+    if (state(c).destroyRequested) return;
     if (enabled) {
-        if (c.object_->activeInHierarchy()) activateComponent(c);
-    } else if (c.enabledCalled_) {
-        c.enabledCalled_ = false;
+        if (state(c).object->activeInHierarchy()) activateComponent(c);
+    } else if (state(c).enabledCalled) {
+        state(c).enabledCalled = false;
         updateTicking(c);
-        c.onDisable();
+        c.callDisable(Component::EngineKey{});
     }
 }
 
 void Engine::updateTicking(Component& c) {
-    if (!c.tickHooks_) return;
-    if (!c.started_ || !c.enabledCalled_ || c.destroyRequested_) {
+    if (!state(c).tickHooks) return;
+    if (!state(c).started || !state(c).enabledCalled || state(c).destroyRequested) {
         stopTicking(c);
         return;
     }
-    if (c.tickHooks_ & kHookFixedUpdate) fixedTicking_.add(c, c.order_);
-    if (c.tickHooks_ & kHookUpdate) ticking_.add(c, c.order_);
-    if (c.tickHooks_ & kHookLateUpdate) lateTicking_.add(c, c.order_);
+    if (state(c).tickHooks & kHookFixedUpdate) fixedTicking_.add(c, state(c).order);
+    if (state(c).tickHooks & kHookUpdate) ticking_.add(c, state(c).order);
+    if (state(c).tickHooks & kHookLateUpdate) lateTicking_.add(c, state(c).order);
 }
 
 void Engine::stopTicking(const Component& c) {
-    if (c.tickHooks_ & kHookFixedUpdate) fixedTicking_.remove(c.order_);
-    if (c.tickHooks_ & kHookUpdate) ticking_.remove(c.order_);
-    if (c.tickHooks_ & kHookLateUpdate) lateTicking_.remove(c.order_);
+    if (state(c).tickHooks & kHookFixedUpdate) fixedTicking_.remove(state(c).order);
+    if (state(c).tickHooks & kHookUpdate) ticking_.remove(state(c).order);
+    if (state(c).tickHooks & kHookLateUpdate) lateTicking_.remove(state(c).order);
 }
 
 void Engine::runStartQueue() {
@@ -264,13 +264,13 @@ void Engine::runStartQueue() {
     for (const QueuedComponent& q : queue) {
         Component* c = q.get();
         if (!c) continue; // freed while it waited
-        c->startQueued_ = false;
-        if (c->isDestroyed() || c->started_) continue;
+        state(*c).startQueued = false;
+        if (c->isDestroyed() || state(*c).started) continue;
         // A component disabled before its first activation starts once enabled.
         if (!c->isActiveAndEnabled()) continue;
-        c->started_ = true;
+        state(*c).started = true;
         updateTicking(*c);
-        c->onStart();
+        c->callStart(Component::EngineKey{});
     }
 }
 
@@ -279,8 +279,8 @@ void Engine::runStartQueue() {
 RoutineHandle Engine::startRoutine(Component& owner, Routine routine) {
     auto handle = routine.release();
     if (!handle) return {};
-    if (owner.destroyRequested_ || !owner.object_->activeInHierarchy()) {
-        log_.error(std::string("Routine could not be started because the object '") + owner.object_->name() +
+    if (state(owner).destroyRequested || !state(owner).object->activeInHierarchy()) {
+        log_.error(std::string("Routine could not be started because the object '") + state(owner).object->name() +
                    "' is inactive");
         handle.destroy();
         return {};
@@ -293,7 +293,7 @@ void Engine::stopRoutine(const RoutineHandle& handle) { scheduler_.stop(handle);
 void Engine::stopAllRoutines(Component& owner) { scheduler_.stopAll(owner); }
 
 void Engine::scheduleInvoke(Component& owner, const std::string& name, float seconds, std::function<void()> fn) {
-    if (owner.destroyRequested_) return;
+    if (state(owner).destroyRequested) return;
     scheduler_.schedule(owner, name, seconds, std::move(fn));
 }
 
@@ -343,11 +343,11 @@ void Engine::destroyComponentNow(Component& c) {
     updateTicking(c);
     stopAllRoutines(c);
     cancelInvoke(c, nullptr);
-    if (c.enabledCalled_) {
-        c.enabledCalled_ = false;
-        c.onDisable();
+    if (state(c).enabledCalled) {
+        state(c).enabledCalled = false;
+        c.callDisable(Component::EngineKey{});
     }
-    if (c.created_) c.onDestroy();
+    if (state(c).created) c.callDestroy(Component::EngineKey{});
 }
 
 void Engine::destroyNow(SceneObject& object) {
@@ -357,7 +357,7 @@ void Engine::destroyNow(SceneObject& object) {
     for (SceneObject* o : subtree) o->destroyRequested_ = true;
     for (SceneObject* o : subtree)
         for (auto& c : o->components_) {
-            c->destroyRequested_ = true;
+            state(*c).destroyRequested = true;
             destroyComponentNow(*c);
         }
     for (SceneObject* o : subtree)
@@ -383,7 +383,7 @@ void Engine::flushDestroyed() {
         for (const QueuedComponent& q : comps) {
             Component* c = q.get();
             if (!c) continue; // went with its object
-            SceneObject* o = c->object_;
+            SceneObject* o = state(*c).object;
             if (!o || o->destroyRequested_) continue; // goes with its object
             destroyComponentNow(*c);
             stopTicking(*c);
@@ -418,9 +418,9 @@ void Engine::forEachSystem(Fn&& fn) {
     for (std::size_t i = 0; i < n; ++i) fn(*systemOrder_[i]);
 }
 
-template <void (Component::*Hook)()>
+template <void (Component::*Hook)(Component::EngineKey)>
 void Engine::tick(TickList& list) {
-    list.walk([](Component& c) { (c.*Hook)(); });
+    list.walk([](Component& c) { (c.*Hook)(Component::EngineKey{}); });
 }
 
 // The frame, in order. Each step is one call; the parts named here keep the
@@ -442,13 +442,13 @@ void Engine::frame(float unscaledDelta) {
     forEachSystem([](EngineSystem& s) { s.onInput(); }); // canvases, pointer events
 
     runStartQueue();
-    for (int i = 0; i < fixedSteps; ++i) tick<&Component::onFixedUpdate>(fixedTicking_);
-    tick<&Component::onUpdate>(ticking_);
+    for (int i = 0; i < fixedSteps; ++i) tick<&Component::callFixedUpdate>(fixedTicking_);
+    tick<&Component::callUpdate>(ticking_);
 
     scheduler_.resumeRoutines(false);
-    scheduler_.runInvokes([](const Component& c) { return c.destroyRequested_; });
+    scheduler_.runInvokes([](const Component& c) { return state(c).destroyRequested; });
     forEachSystem([](EngineSystem& s) { s.onTweens(); });
-    tick<&Component::onLateUpdate>(lateTicking_);
+    tick<&Component::callLateUpdate>(lateTicking_);
 
     forEachSystem([](EngineSystem& s) { s.onPreRender(); }); // canvases, layout
     if (render_) render_();

@@ -205,8 +205,10 @@ private:
     template <class Fn>
     void forEachSystem(Fn&& fn);
     // Calls the hook of every component on its tick list.
-    template <void (Component::*Hook)()>
+    template <void (Component::*Hook)(Component::EngineKey)>
     void tick(TickList& list);
+    static Component::EngineState& state(Component& c) { return c.engineState(Component::EngineKey{}); }
+    static const Component::EngineState& state(const Component& c) { return c.engineState(Component::EngineKey{}); }
     void runStartQueue();
     void doSceneLoad(int buildIndex);
     void flushDestroyed();

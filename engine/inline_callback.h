@@ -76,8 +76,8 @@ private:
     };
 
     template <class Fn>
-    static constexpr bool kInline = sizeof(Fn) <= Capacity && alignof(Fn) <= alignof(std::max_align_t) &&
-                                    std::is_nothrow_move_constructible_v<Fn>;
+    static constexpr bool kInline =
+        sizeof(Fn) <= Capacity && alignof(Fn) <= alignof(std::max_align_t) && std::is_nothrow_move_constructible_v<Fn>;
 
     template <class Fn>
     static constexpr Ops kInlineOps{

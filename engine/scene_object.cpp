@@ -123,7 +123,7 @@ std::string SceneObject::path() const {
 }
 
 void SceneObject::attach(std::unique_ptr<Component> c) {
-    c->object_ = this;
+    c->engineState(Component::EngineKey{}).object = this;
     kinds_ = static_cast<std::uint8_t>(kinds_ | c->kinds());
     Component& ref = *c;
     components_.push_back(std::move(c));

@@ -91,7 +91,7 @@ public:
     T* getComponent() const {
         if (!mayHave<T>()) return nullptr;
         for (auto& c : components_)
-            if (!c->destroyRequested_)
+            if (!c->engineState(Component::EngineKey{}).destroyRequested)
                 if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
@@ -101,7 +101,7 @@ public:
     void forEachComponent(Fn&& fn) const {
         if (!mayHave<T>()) return;
         for (auto& c : components_)
-            if (!c->destroyRequested_)
+            if (!c->engineState(Component::EngineKey{}).destroyRequested)
                 if (auto* t = dynamic_cast<T*>(c.get())) fn(*t);
     }
     template <class T>
@@ -109,7 +109,7 @@ public:
         std::vector<T*> out;
         if (!mayHave<T>()) return out;
         for (auto& c : components_)
-            if (!c->destroyRequested_)
+            if (!c->engineState(Component::EngineKey{}).destroyRequested)
                 if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         return out;
     }
@@ -160,14 +160,17 @@ private:
     }
 
     Engine* engine_;
-    std::string name_;
-    std::string tag_ = "Untagged";
+    // The flags and the transform first, next to the object's start: what a
+    // frame reads and writes of many objects shares as few cache lines as it
+    // can.
     bool activeSelf_ = true;
     bool destroyRequested_ = false;
     bool persistent_ = false;
     Vec3 localPosition_{};
     Quat localRotation_ = Quat::identity();
     Vec3 localScale_ = Vec3::one();
+    std::string name_;
+    std::string tag_ = "Untagged";
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
