@@ -7,10 +7,10 @@
 #include <cmath>
 #include <iterator>
 #include <system_error>
-#include <type_traits>
 
 #include "app/Synth.h"
 #include "engine/engine.h"
+#include "engine/shared_library.h"
 
 namespace app {
 
@@ -45,32 +45,24 @@ MixerApi loadMixer(std::string&) {
 #else
 constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.so.0";
 
-// Every call or none: a library without one of them is not used.
+// Every call or none: a library without one of them is not used. It is
+// kept for the process's life.
 MixerApi loadMixer(std::string& why) {
-    void* library = SDL_LoadObject(kMixerLibrary); // kept for the process's life
-    if (!library) {
-        why = SDL_GetError();
-        return {};
-    }
+    engine::SharedLibrary library(kMixerLibrary);
     MixerApi api;
-    bool complete = true;
-    auto take = [&](auto& call, const char* name) {
-        call = reinterpret_cast<std::remove_reference_t<decltype(call)> >(SDL_LoadFunction(library, name));
-        complete = complete && call;
-    };
-    take(api.openAudioDevice, "Mix_OpenAudioDevice");
-    take(api.allocateChannels, "Mix_AllocateChannels");
-    take(api.hookMusic, "Mix_HookMusic");
-    take(api.quickLoadRaw, "Mix_QuickLoad_RAW");
-    take(api.haltChannel, "Mix_HaltChannel");
-    take(api.freeChunk, "Mix_FreeChunk");
-    take(api.closeAudio, "Mix_CloseAudio");
-    take(api.playChannelTimed, "Mix_PlayChannelTimed");
-    take(api.pause, "Mix_Pause");
-    take(api.resume, "Mix_Resume");
-    take(api.volume, "Mix_Volume");
-    if (complete) return api;
-    why = std::string(kMixerLibrary) + " lacks a call the game uses";
+    library.take(api.openAudioDevice, "Mix_OpenAudioDevice");
+    library.take(api.allocateChannels, "Mix_AllocateChannels");
+    library.take(api.hookMusic, "Mix_HookMusic");
+    library.take(api.quickLoadRaw, "Mix_QuickLoad_RAW");
+    library.take(api.haltChannel, "Mix_HaltChannel");
+    library.take(api.freeChunk, "Mix_FreeChunk");
+    library.take(api.closeAudio, "Mix_CloseAudio");
+    library.take(api.playChannelTimed, "Mix_PlayChannelTimed");
+    library.take(api.pause, "Mix_Pause");
+    library.take(api.resume, "Mix_Resume");
+    library.take(api.volume, "Mix_Volume");
+    if (library.complete()) return api;
+    why = library.why();
     return {};
 }
 #endif

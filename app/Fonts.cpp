@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <sstream>
-#include <type_traits>
 
 #include "engine/install_layout.h"
+#include "engine/shared_library.h"
 
 namespace app {
 
@@ -48,27 +48,18 @@ constexpr const char* kTtfLibrary = "libSDL2_ttf-2.0.so.0";
 // Every call or none: a library without one of them is not used. It is never
 // closed.
 TtfApi openTtf(std::string& why) {
-    void* library = SDL_LoadObject(kTtfLibrary);
-    if (!library) {
-        why = SDL_GetError();
-        return {};
-    }
+    engine::SharedLibrary library(kTtfLibrary);
     TtfApi api;
-    const char* lacking = nullptr;
-    auto take = [&](auto& call, const char* name) {
-        call = reinterpret_cast<std::remove_reference_t<decltype(call)> >(SDL_LoadFunction(library, name));
-        if (!call && !lacking) lacking = name;
-    };
-    take(api.init, "TTF_Init");
-    take(api.quit, "TTF_Quit");
-    take(api.openFont, "TTF_OpenFont");
-    take(api.closeFont, "TTF_CloseFont");
-    take(api.setFontOutline, "TTF_SetFontOutline");
-    take(api.setFontWrappedAlign, "TTF_SetFontWrappedAlign");
-    take(api.renderBlended, "TTF_RenderUTF8_Blended");
-    take(api.renderBlendedWrapped, "TTF_RenderUTF8_Blended_Wrapped");
-    if (!lacking) return api;
-    why = std::string(kTtfLibrary) + " lacks " + lacking;
+    library.take(api.init, "TTF_Init");
+    library.take(api.quit, "TTF_Quit");
+    library.take(api.openFont, "TTF_OpenFont");
+    library.take(api.closeFont, "TTF_CloseFont");
+    library.take(api.setFontOutline, "TTF_SetFontOutline");
+    library.take(api.setFontWrappedAlign, "TTF_SetFontWrappedAlign");
+    library.take(api.renderBlended, "TTF_RenderUTF8_Blended");
+    library.take(api.renderBlendedWrapped, "TTF_RenderUTF8_Blended_Wrapped");
+    if (library.complete()) return api;
+    why = library.why();
     return {};
 }
 #endif

@@ -3,17 +3,16 @@
 #include "engine/device.h"
 #include "engine/http_outcome.h"
 #include "engine/log.h"
+#include "engine/shared_library.h"
 
 // Only curl's declarations: the library itself is opened when the first
 // client's worker starts (HttpCurlApi below), so a run that sends no request
 // never maps libcurl and the two dozen libraries it brings along.
 #include <curl/curl.h>
-#include <dlfcn.h>
 
 #include <cctype>
 #include <map>
 #include <optional>
-#include <type_traits>
 
 namespace engine {
 
@@ -47,40 +46,30 @@ namespace {
 // opened is never closed (curl's global state and its TLS library stay for
 // the process's life); curl_global_init runs once, right after opening.
 HttpCurlApi openCurl(const std::string& soname, std::string& why) {
-    void* library = dlopen(soname.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-        const char* error = dlerror();
-        why = error ? error : soname + " cannot be loaded";
-        return {};
-    }
+    SharedLibrary library(soname);
     HttpCurlApi api;
-    const char* missing = nullptr;
-    auto take = [&](auto& call, const char* name) {
-        call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(dlsym(library, name));
-        if (!call && !missing) missing = name;
-    };
-    take(api.globalInit, "curl_global_init");
-    take(api.free, "curl_free");
-    take(api.easyInit, "curl_easy_init");
-    take(api.easySetopt, "curl_easy_setopt");
-    take(api.easyGetinfo, "curl_easy_getinfo");
-    take(api.easyCleanup, "curl_easy_cleanup");
-    take(api.easyEscape, "curl_easy_escape");
-    take(api.easyStrerror, "curl_easy_strerror");
-    take(api.multiInit, "curl_multi_init");
-    take(api.multiAddHandle, "curl_multi_add_handle");
-    take(api.multiRemoveHandle, "curl_multi_remove_handle");
-    take(api.multiPerform, "curl_multi_perform");
-    take(api.multiInfoRead, "curl_multi_info_read");
-    take(api.multiPoll, "curl_multi_poll");
-    take(api.multiWakeup, "curl_multi_wakeup");
-    take(api.multiCleanup, "curl_multi_cleanup");
-    take(api.url, "curl_url");
-    take(api.urlSet, "curl_url_set");
-    take(api.urlGet, "curl_url_get");
-    take(api.urlCleanup, "curl_url_cleanup");
-    if (missing) {
-        why = soname + " is not a libcurl this program can use: it lacks " + missing;
+    library.take(api.globalInit, "curl_global_init");
+    library.take(api.free, "curl_free");
+    library.take(api.easyInit, "curl_easy_init");
+    library.take(api.easySetopt, "curl_easy_setopt");
+    library.take(api.easyGetinfo, "curl_easy_getinfo");
+    library.take(api.easyCleanup, "curl_easy_cleanup");
+    library.take(api.easyEscape, "curl_easy_escape");
+    library.take(api.easyStrerror, "curl_easy_strerror");
+    library.take(api.multiInit, "curl_multi_init");
+    library.take(api.multiAddHandle, "curl_multi_add_handle");
+    library.take(api.multiRemoveHandle, "curl_multi_remove_handle");
+    library.take(api.multiPerform, "curl_multi_perform");
+    library.take(api.multiInfoRead, "curl_multi_info_read");
+    library.take(api.multiPoll, "curl_multi_poll");
+    library.take(api.multiWakeup, "curl_multi_wakeup");
+    library.take(api.multiCleanup, "curl_multi_cleanup");
+    library.take(api.url, "curl_url");
+    library.take(api.urlSet, "curl_url_set");
+    library.take(api.urlGet, "curl_url_get");
+    library.take(api.urlCleanup, "curl_url_cleanup");
+    if (!library.complete()) {
+        why = library.why();
         return {};
     }
     if (const CURLcode code = api.globalInit(CURL_GLOBAL_DEFAULT); code != CURLE_OK) {
