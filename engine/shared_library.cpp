@@ -14,9 +14,7 @@ SharedLibrary::SharedLibrary(std::string soname) : soname_(std::move(soname)) {
     }
 }
 
-void* SharedLibrary::symbol(const char* name) const {
-    return handle_ ? dlsym(handle_, name) : nullptr;
-}
+void* SharedLibrary::symbol(const char* name) const { return handle_ ? dlsym(handle_, name) : nullptr; }
 
 std::string SharedLibrary::why() const {
     if (!handle_) return openError_;
