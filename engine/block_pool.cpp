@@ -48,7 +48,7 @@ struct Lists {
             while (FreeBlock* b = head[c]) {
                 POOL_UNPOISON(b, bytes);
                 head[c] = b->next;
-                ::operator delete(b, bytes);
+                ::operator delete(b);
             }
         }
     }
@@ -79,21 +79,23 @@ void* BlockPool::allocate(std::size_t size) {
     return ::operator new(bytes);
 }
 
+// Blocks go back through the unsized operator delete: the sized one is only
+// declared where sized deallocation is on, which clang's C++20 mode leaves off.
 void BlockPool::release(void* block, std::size_t size) noexcept {
     if (!block) return;
     const std::size_t c = classOf(size);
     if (c == kClasses) {
-        ::operator delete(block, size);
+        ::operator delete(block);
         return;
     }
     const std::size_t bytes = (c + 1) * kGranule;
     if (listsGone) {
-        ::operator delete(block, bytes);
+        ::operator delete(block);
         return;
     }
     Lists& l = lists;
     if (l.count[c] >= kKeptPerClass) {
-        ::operator delete(block, bytes);
+        ::operator delete(block);
         return;
     }
     auto* b = static_cast<FreeBlock*>(block);
