@@ -158,32 +158,43 @@ void TweenPool::begin(std::uint32_t index) {
     slots_[index].from = from;
 }
 
-inline void TweenPool::write(std::uint32_t index, float x, float y, float z) {
+template <class Lane>
+inline void TweenPool::put(std::uint32_t index, const Lane& lane) {
     const Slot& s = slots_[index];
-    if (s.snapping) {
-        x = std::round(x);
-        y = std::round(y);
-        z = std::round(z);
-    }
     switch (s.property) {
-    case TweenProperty::LocalPosition: s.object->setLocalPosition({x, y, z}); return;
+    case TweenProperty::LocalPosition: s.object->setLocalPosition({lane(0), lane(1), lane(2)}); return;
     case TweenProperty::LocalPositionX: {
         Vec3 p = s.object->localPosition();
-        p.x = x;
+        p.x = lane(0);
         s.object->setLocalPosition(p);
         return;
     }
     case TweenProperty::LocalPositionY: {
         Vec3 p = s.object->localPosition();
-        p.y = x;
+        p.y = lane(0);
         s.object->setLocalPosition(p);
         return;
     }
-    case TweenProperty::LocalScale: s.object->setLocalScale({x, y, z}); return;
-    case TweenProperty::LocalRotation: s.object->setLocalEulerAngles({x, y, z}); return;
+    case TweenProperty::LocalScale: s.object->setLocalScale({lane(0), lane(1), lane(2)}); return;
+    case TweenProperty::LocalRotation: s.object->setLocalEulerAngles({lane(0), lane(1), lane(2)}); return;
     case TweenProperty::TextAlpha:
-    case TweenProperty::Custom: writeOther(index, x); return;
+    case TweenProperty::Custom: writeOther(index, lane(0)); return;
     }
+}
+
+void TweenPool::writeEnd(std::uint32_t index) {
+    // A copy: a custom setter may start tweens and move the array.
+    const Values to = slots_[index].to;
+    const bool snapping = slots_[index].snapping;
+    put(index, [&to, snapping](int i) { return snapping ? std::round(to[i]) : to[i]; });
+}
+
+inline void TweenPool::writeEased(std::uint32_t index, float k) {
+    const Slot& s = slots_[index];
+    put(index, [&s, k](int i) {
+        const float v = s.from[i] + (s.to[i] - s.from[i]) * k;
+        return s.snapping ? std::round(v) : v;
+    });
 }
 
 void TweenPool::writeOther(std::uint32_t index, float value) {
@@ -192,43 +203,50 @@ void TweenPool::writeOther(std::uint32_t index, float value) {
     else extras_[index].accessors->set(value);
 }
 
-inline void TweenPool::advance(std::uint32_t index, float dt, std::uint64_t destroyRequests) {
-    Slot& s = slots_[index];
-    if (s.ended) return;
-    // Scene objects and components go only through the engine's destruction,
-    // which counts every request: a target seen alive since the last one is
-    // alive still. Any other target is asked each time.
-    if (s.seenAliveAt != destroyRequests) {
-        if (targetGone(s)) {
-            end(s);
-            return;
-        }
-        if (s.object || s.component) s.seenAliveAt = destroyRequests;
-    }
-    s.elapsed += dt;
-    if (!s.started) {
-        if (s.elapsed + kTimeEpsilon < s.delay) return;
-        begin(index);
-    }
+// Inlined into both steps: it is most of the common one.
+[[gnu::always_inline]] inline void TweenPool::moveOn(std::uint32_t index) {
     const Slot& t = slots_[index];
     const double position = t.elapsed - t.delay;
     if (position + kTimeEpsilon >= t.duration) {
         finish(index);
         return;
     }
-    const float k = evaluateEase(t.ease, static_cast<float>(position / t.duration));
-    // Every lane, the unused ones included (both ends are 0 there), so the
-    // values stay in registers.
-    write(index, t.from[0] + (t.to[0] - t.from[0]) * k, t.from[1] + (t.to[1] - t.from[1]) * k,
-          t.from[2] + (t.to[2] - t.from[2]) * k);
+    const float at = static_cast<float>(position / t.duration);
+    // Most tweens keep the default ease; naming it lets the compiler take the
+    // curve without a table jump.
+    writeEased(index, t.ease == kDefaultEase ? evaluateEase(kDefaultEase, at) : evaluateEase(t.ease, at));
+}
+
+inline void TweenPool::run(std::uint32_t index, double dt) {
+    slots_[index].elapsed += dt;
+    moveOn(index);
+}
+
+// Out of line: the step's loop keeps to the common case.
+[[gnu::noinline]] void TweenPool::advance(std::uint32_t index, double dt, std::uint64_t destroyRequests) {
+    Slot& s = slots_[index];
+    // Scene objects and components go only through the engine's destruction,
+    // which counts every request: a target seen alive since the last one is
+    // alive still. Any other target is asked each time.
+    if (targetGone(s)) {
+        end(s);
+        return;
+    }
+    s.elapsed += dt;
+    if (!s.started) {
+        if (s.elapsed + kTimeEpsilon < s.delay) return;
+        begin(index);
+    }
+    Slot& t = slots_[index];
+    if (!t.ended && (t.object || t.component)) t.seenAliveAt = destroyRequests;
+    moveOn(index);
 }
 
 void TweenPool::finish(std::uint32_t index) {
     // Ended before the callback runs, so that the callback sees an inactive
     // tween and a kill from inside it is a no-op.
     end(slots_[index]);
-    const Values to = slots_[index].to;
-    write(index, to[0], to[1], to[2]);
+    writeEnd(index);
     Extra& x = extras_[index];
     if (x.onComplete) {
         TweenCallback callback = std::move(x.onComplete);
@@ -250,7 +268,7 @@ void TweenPool::kill(std::uint32_t index, bool complete) {
 
 void TweenPool::step(float dt, const std::uint64_t& destroyRequests) {
     const std::uint64_t destroysBefore = destroyRequests;
-    const float forward = std::isfinite(dt) && dt > 0 ? dt : 0.0f;
+    const double forward = std::isfinite(dt) && dt > 0 ? dt : 0.0f;
     // Tweens started during this loop (by callbacks) lie past `n`; ended
     // ones are skipped. Slots are freed only by a sweep outside every loop,
     // so each index stays its tween's meanwhile.
@@ -259,9 +277,12 @@ void TweenPool::step(float dt, const std::uint64_t& destroyRequests) {
         Busy busy(busy_);
         for (std::size_t i = 0; i < n; ++i) {
             const std::uint32_t index = order_[i];
-            if (slots_[index].ended) continue;
+            const Slot& s = slots_[index];
+            const bool running = s.seenAliveAt == destroyRequests;
+            if (!running && s.ended) continue;
             try {
-                advance(index, forward, destroyRequests);
+                if (running) run(index, forward);
+                else advance(index, forward, destroyRequests);
             } catch (const std::exception& e) {
                 kill(index, false);
                 log_.error(std::string("Tween failed and was stopped: ") + e.what());

@@ -143,10 +143,14 @@ private:
         Component* component = nullptr;    // set when the target is a component
         double elapsed = 0;                // since creation, delay included
         // The engine's count of destructions asked when the target was last
-        // seen alive; while the count stays there, it still is.
+        // seen alive; while the count stays there, it still is. Set only
+        // while the tween runs (started, not ended), so that a step tells the
+        // common case from one comparison.
         std::uint64_t seenAliveAt = kNotSeen;
-        float duration = 0;
-        float delay = 0;
+        // Seconds, held in double (exactly the floats they were set from) so
+        // that a step compares and divides without converting them.
+        double duration = 0;
+        double delay = 0;
         Values from{};
         Values to{};
         std::uint32_t generation = 0; // bumped when the slot is freed
@@ -181,14 +185,24 @@ private:
     static bool isActive(const Slot& s) { return !s.ended && !targetGone(s); }
     // The functions below take the slot's index, not the slot: an accessor or
     // callback can start tweens, and the array may move while it runs.
-    void advance(std::uint32_t index, float dt, std::uint64_t destroyRequests);
+    // A step of a running tween whose target is known alive, and of any
+    // other (asking its target, waiting out its delay, starting it).
+    void run(std::uint32_t index, double dt);
+    void advance(std::uint32_t index, double dt, std::uint64_t destroyRequests);
+    void moveOn(std::uint32_t index); // to its position after the step, or to its end
     void begin(std::uint32_t index);
-    void write(std::uint32_t index, float x, float y, float z); // the lanes past the size are ignored
-    void writeOther(std::uint32_t index, float value);          // a text's or a custom tween's
+    // Writes lane(0) .. lane(size - 1) to the tween's property; the lanes past
+    // the size are not asked.
+    template <class Lane>
+    void put(std::uint32_t index, const Lane& lane);
+    void writeEnd(std::uint32_t index);                // the end values
+    void writeEased(std::uint32_t index, float k);     // the values k of the way from start to end
+    void writeOther(std::uint32_t index, float value); // a text's or a custom tween's
     void finish(std::uint32_t index);
     void kill(std::uint32_t index, bool complete);
     void end(Slot& s) {
         s.ended = true;
+        s.seenAliveAt = kNotSeen;
         sweepDue_ = true;
     }
     // Frees the slots of ended tweens and of tweens whose target is gone; the

@@ -239,6 +239,63 @@ TEST_F(TweenTest, DelayWaitsThenReadsTheStartValueWhenItStarts) {
     EXPECT_EQ(obj.localPosition().x, 10.0f);
 }
 
+// Every step writes exactly the curve's value: time summed in double from the
+// frame intervals, the position divided in double, then the ease and the
+// blend in float. Compared bit for bit, lanes of three and of one alike, with
+// and without a delay or rounding.
+TEST_F(TweenTest, EveryStepWritesTheCurvesValueExactly) {
+    struct Case {
+        const char* name;
+        Ease ease;
+        float delay;
+        bool snapping;
+    };
+    const Case cases[] = {
+        {"default ease", kDefaultEase, 0, false},
+        {"overshooting ease after a delay", Ease::OutBack, 0.25f, false},
+        {"bounce, rounded", Ease::OutBounce, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject& three = engine.createObject("three");
+        SceneObject& one = engine.createObject("one");
+        three.setLocalPosition({1.5f, -2, 0.25f});
+        one.setLocalPosition({0, 7, 3});
+        const Vec3 to{-3.75f, 9.5f, 2};
+        const float duration = 0.7f;
+        tweenLocalMove(three, to, duration).setEase(c.ease).setDelay(c.delay).setSnapping(c.snapping);
+        tweenLocalMoveY(one, -4.25f, duration).setEase(c.ease).setDelay(c.delay).setSnapping(c.snapping);
+        const Vec3 threeFrom = three.localPosition();
+        const float oneFrom = one.localPosition().y;
+        const auto blend = [&c](float from, float end, float k) {
+            const float v = from + (end - from) * k;
+            return c.snapping ? std::round(v) : v;
+        };
+        double elapsed = 0;
+        for (int frame = 0; frame < 60; ++frame) {
+            run.frame();
+            elapsed += kFrame;
+            const double position = elapsed - c.delay;
+            if (elapsed + 1e-6 < c.delay) {
+                EXPECT_EQ(three.localPosition(), threeFrom) << "frame " << frame;
+                continue;
+            }
+            if (position + 1e-6 >= duration) {
+                EXPECT_EQ(three.localPosition(), (Vec3{blend(0, to.x, 1), blend(0, to.y, 1), blend(0, to.z, 1)}));
+                EXPECT_EQ(one.localPosition().y, blend(0, -4.25f, 1));
+                break;
+            }
+            const float k = evaluateEase(c.ease, static_cast<float>(position / duration));
+            const Vec3 got = three.localPosition();
+            EXPECT_EQ(got.x, blend(threeFrom.x, to.x, k)) << "frame " << frame;
+            EXPECT_EQ(got.y, blend(threeFrom.y, to.y, k)) << "frame " << frame;
+            EXPECT_EQ(got.z, blend(threeFrom.z, to.z, k)) << "frame " << frame;
+            EXPECT_EQ(one.localPosition(), (Vec3{0, blend(oneFrom, -4.25f, k), 3})) << "frame " << frame;
+        }
+        EXPECT_EQ(activeTweenCount(), 0u);
+    }
+}
+
 TEST_F(TweenTest, ZeroDurationWritesTheEndInTheFirstPhase) {
     bool done = false;
     tweenScale(obj, {2, 2, 2}, 0).onComplete([&] { done = true; });
