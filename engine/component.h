@@ -119,6 +119,7 @@ public:
     class EngineKey {
         friend class Engine;
         friend class SceneObject;
+        friend class Scheduler;
         EngineKey() = default;
     };
     struct EngineState {
@@ -133,6 +134,9 @@ public:
     };
     EngineState& engineState(EngineKey) { return state_; }
     const EngineState& engineState(EngineKey) const { return state_; }
+    // Routines and invokes of this component not yet ended or cancelled.
+    std::uint32_t& scheduledCount(EngineKey) { return scheduled_; }
+    std::uint32_t scheduledCount(EngineKey) const { return scheduled_; }
     void callCreate(EngineKey) { onCreate(); }
     void callEnable(EngineKey) { onEnable(); }
     void callDisable(EngineKey) { onDisable(); }
@@ -147,6 +151,7 @@ private:
     EngineState state_;
     bool enabled_ = true;
     std::uint8_t kinds_ = 0; // ComponentKind bits
+    std::uint32_t scheduled_ = 0;
 };
 
 // Declares the copy and type-name members every component needs.

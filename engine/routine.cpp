@@ -22,8 +22,8 @@ void detail::routineNotStarted() { throw std::logic_error("a routine waited befo
 void WaitUntil::await_suspend(Routine::Handle h) const {
     detail::suspendOn(h, RoutineWait::Kind::Until);
     auto& w = h.promise().wait;
-    w.until = 0;
-    w.predicate = predicate;
+    w.until = detail::kNoTime;
+    w.predicate = &predicate;
 }
 
 } // namespace engine

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <limits>
 #include <memory>
 
 #include "engine/block_pool.h"
@@ -31,21 +32,26 @@ namespace engine {
 class Component;
 class Engine;
 
+// What a suspended routine waits for: a frame after `frame` in which the
+// clock of the wait (game time, or unscaled time for SecondsRealtime) has
+// reached `until` (minus infinity for waits that need no time), or for
+// EndOfFrame the end of the frame it waited in. An Until wait also asks its
+// predicate, which lives in the awaiter, held in the routine's frame while it
+// waits.
 struct RoutineWait {
-    enum class Kind { None, Seconds, SecondsRealtime, NextFrame, EndOfFrame, Until };
-    Kind kind = Kind::None;
-    double until = 0;        // clock value to reach (game or unscaled clock)
+    enum class Kind : std::uint8_t { None, Seconds, SecondsRealtime, NextFrame, EndOfFrame, Until };
+    double until = 0;
     std::uint64_t frame = 0; // frame in which the routine suspended
-    std::function<bool()> predicate;
+    Kind kind = Kind::None;
+    const std::function<bool()>* predicate = nullptr;
 };
 
 class [[nodiscard]] Routine {
 public:
     struct promise_type {
         RoutineWait wait;
+        const Time* clock = nullptr; // the clocks of the engine that started it
         std::exception_ptr error;
-        Engine* engine = nullptr;    // set when the routine is started
-        const Time* clock = nullptr; // that engine's clocks
         // Frames come from the engine's block pool: a routine that ends gives
         // its frame to the next one started.
         static void* operator new(std::size_t size) { return detail::BlockPool::allocate(size); }
@@ -76,13 +82,13 @@ private:
     Handle handle_;
 };
 
-// Shared between the scheduler and any handles given out.
+// Shared between the scheduler and any handles given out. The scheduler keeps
+// what stepping a routine needs in its own lists; this is what a handle asks.
 struct RoutineState {
-    Routine::Handle handle;
     Component* owner = nullptr;
-    bool running = false; // inside resume() right now
-    bool stopped = false; // stopped by handle, deactivation or destruction
-    bool done = false;    // returned (or failed)
+    std::uint32_t index = 0; // place in the scheduler's lists, kept by it
+    bool stopped = false;    // stopped by handle, deactivation or destruction
+    bool done = false;       // returned (or failed)
     bool finished() const { return stopped || done; }
 };
 
@@ -118,9 +124,9 @@ inline const Time& suspendOn(Routine::Handle h, RoutineWait::Kind kind) {
     if (!p.clock) routineNotStarted();
     p.wait.kind = kind;
     p.wait.frame = p.clock->frameCount();
-    if (p.wait.predicate) p.wait.predicate = nullptr;
     return *p.clock;
 }
+inline constexpr double kNoTime = -std::numeric_limits<double>::infinity();
 } // namespace detail
 
 struct WaitForSeconds {
@@ -147,7 +153,7 @@ struct NextFrame {
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const {
         detail::suspendOn(h, RoutineWait::Kind::NextFrame);
-        h.promise().wait.until = 0;
+        h.promise().wait.until = detail::kNoTime;
     }
     void await_resume() const noexcept {}
 };
@@ -156,12 +162,14 @@ struct EndOfFrame {
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const {
         detail::suspendOn(h, RoutineWait::Kind::EndOfFrame);
-        h.promise().wait.until = 0;
+        h.promise().wait.until = detail::kNoTime;
     }
     void await_resume() const noexcept {}
 };
 
-// Resumes in the first later frame in which the predicate holds.
+// Resumes in the first later frame in which the predicate holds. The
+// predicate is asked where the awaiter is, so it is awaited as co_await
+// does: the awaiter lives until the routine resumes.
 struct WaitUntil {
     std::function<bool()> predicate;
     bool await_ready() const noexcept { return false; }
@@ -177,17 +185,18 @@ WaitUntil waitForRequest(std::shared_ptr<R> request) {
 }
 
 struct RoutineHandle::Awaiter {
+    explicit Awaiter(std::weak_ptr<RoutineState> t)
+        : target(std::move(t)), ended{[t = target] {
+              auto s = t.lock();
+              return !s || s->finished();
+          }} {}
     std::weak_ptr<RoutineState> target;
+    WaitUntil ended;
     bool await_ready() const noexcept {
         auto s = target.lock();
         return !s || s->finished();
     }
-    void await_suspend(Routine::Handle h) const {
-        WaitUntil{[t = target] {
-            auto s = t.lock();
-            return !s || s->finished();
-        }}.await_suspend(h);
-    }
+    void await_suspend(Routine::Handle h) const { ended.await_suspend(h); }
     void await_resume() const noexcept {}
 };
 

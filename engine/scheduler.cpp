@@ -13,29 +13,39 @@ namespace engine {
 
 // ---- routines ------------------------------------------------------------
 
+std::uint32_t Scheduler::pending(const Component& owner) { return owner.scheduledCount(Component::EngineKey{}); }
+std::uint32_t& Scheduler::pending(Component& owner) { return owner.scheduledCount(Component::EngineKey{}); }
+
 RoutineHandle Scheduler::start(Engine& engine, Component& owner, Routine::Handle routine) {
-    routine.promise().engine = &engine;
     routine.promise().clock = &engine.time();
     // The state and its count share one block of the pool.
     auto state = std::allocate_shared<RoutineState>(detail::BlockAllocator<RoutineState>{});
-    state->handle = routine;
     state->owner = &owner;
-    routines_.push_back(state);
+    state->index = static_cast<std::uint32_t>(states_.size());
+    states_.push_back(state);
     wakes_.emplace_back();
-    resume(routines_.size() - 1);
+    slots_.push_back(Slot{routine});
+    ++pending(owner);
+    resume(states_.size() - 1);
     return RoutineHandle(state);
 }
 
 void Scheduler::resume(std::size_t index) {
-    // Held by the list until the next sweep, which never runs inside a step.
-    RoutineState& s = *routines_[index];
-    if (s.finished() || !s.handle) return;
-    s.running = true;
-    s.handle.resume();
-    s.running = false;
-    if (s.handle.done()) {
-        s.done = true;
-        if (auto err = s.handle.promise().error) {
+    // The lists may grow while the routine runs (it may start others), so
+    // entries are found by index again afterwards.
+    const Routine::Handle h = slots_[index].handle;
+    if (!h) return; // finished (stopped earlier in this step)
+    slots_[index].running = true;
+    h.resume();
+    Slot& slot = slots_[index];
+    slot.running = false;
+    if (h.done()) {
+        RoutineState& s = *states_[index];
+        if (!s.finished()) {
+            s.done = true;
+            --pending(*s.owner);
+        }
+        if (auto err = h.promise().error) {
             try {
                 std::rethrow_exception(err);
             } catch (const std::exception& e) {
@@ -44,75 +54,119 @@ void Scheduler::resume(std::size_t index) {
                 log_.error("Routine on '" + s.owner->gameObject().name() + "' failed");
             }
         }
+        finish(index);
+    } else if (slot.stoppedRunning) {
+        finish(index);
+    } else {
+        setWait(index, h.promise().wait);
     }
-    if (s.finished()) {
-        s.handle.destroy();
-        s.handle = {};
-        wakes_[index] = Wake{};
-        sweepDue_ = true;
-        return;
-    }
-    const RoutineWait& w = s.handle.promise().wait;
-    wakes_[index] = Wake{w.kind, w.frame, w.until};
+}
+
+void Scheduler::setWait(std::size_t index, const RoutineWait& wait) {
+    using K = RoutineWait::Kind;
+    Slot& slot = slots_[index];
+    endOfFrameWaits_ += (wait.kind == K::EndOfFrame);
+    endOfFrameWaits_ -= (slot.kind == K::EndOfFrame);
+    slot.kind = wait.kind;
+    const bool inFrameStep = wait.kind != K::EndOfFrame && wait.kind != K::None;
+    const std::uint64_t clock = wait.kind == K::SecondsRealtime;
+    wakes_[index] = Wake{wait.until, inFrameStep ? (wait.frame << 1) | clock : kNever};
+}
+
+// Destroys a routine that has ended or been stopped; the sweep drops it.
+void Scheduler::finish(std::size_t index) {
+    Slot& slot = slots_[index];
+    endOfFrameWaits_ -= (slot.kind == RoutineWait::Kind::EndOfFrame);
+    slot.handle.destroy();
+    slot = Slot{};
+    wakes_[index] = Wake{};
+    sweepDue_ = true;
 }
 
 void Scheduler::stop(const RoutineHandle& handle) {
     auto s = handle.state();
     if (!s || s->finished()) return;
+    // Only this scheduler's routines are ever unfinished while it runs.
+    if (s->index >= states_.size() || states_[s->index] != s) return;
     s->stopped = true;
-    sweepDue_ = true;
+    --pending(*s->owner);
+    Slot& slot = slots_[s->index];
     // A routine that stops itself is destroyed when it next suspends.
-    if (!s->running && s->handle) {
-        s->handle.destroy();
-        s->handle = {};
+    if (slot.running) {
+        slot.stoppedRunning = true;
+        wakes_[s->index] = Wake{};
+        sweepDue_ = true;
+    } else {
+        finish(s->index);
     }
 }
 
 void Scheduler::stopAll(const Component& owner) {
-    for (auto& s : routines_)
+    if (pending(owner) == 0) return;
+    for (std::size_t i = 0; i < states_.size(); ++i) {
+        // Stopping one may stop others (or start more); read by index.
+        const std::shared_ptr<RoutineState>& s = states_[i];
         if (s->owner == &owner && !s->finished()) stop(RoutineHandle(s));
+    }
 }
 
 std::size_t Scheduler::routineCount() const {
     return static_cast<std::size_t>(
-        std::count_if(routines_.begin(), routines_.end(), [](auto& s) { return !s->finished(); }));
+        std::count_if(states_.begin(), states_.end(), [](auto& s) { return !s->finished(); }));
 }
 
 void Scheduler::resumeRoutines(bool endOfFrame) {
-    const std::uint64_t frame = time_.frameCount();
-    const double now = time_.timePrecise();
-    const double nowUnscaled = time_.unscaledTimePrecise();
+    using K = RoutineWait::Kind;
     // Routines started by those resumed here lie past `n` and wait for the
-    // next step; the lists may grow meanwhile, so entries are read by index.
-    const std::size_t n = routines_.size();
+    // next step.
+    const std::size_t n = wakes_.size();
     // First the routines that are due, in order, told without a branch per
     // routine (which of them are due follows no pattern a branch could
     // learn). A routine's wait changes only when that routine runs, so
     // telling them all before running any is what telling each at its turn
-    // would tell; a predicate is the exception and is asked at its turn.
-    using K = RoutineWait::Kind;
+    // would tell; a predicate is the exception and is asked at its turn, and
+    // one stopped meanwhile is passed over.
     dueRoutines_.resize(n);
     std::size_t count = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const Wake& w = wakes_[i];
-        bool due;
-        if (endOfFrame) {
-            due = (w.kind == K::EndOfFrame) & (frame >= w.frame);
-        } else {
-            due = (frame > w.frame) &
-                  ((w.kind == K::NextFrame) | (w.kind == K::Until) | ((w.kind == K::Seconds) & (now >= w.until)) |
-                   ((w.kind == K::SecondsRealtime) & (nowUnscaled >= w.until)));
+    if (endOfFrame) {
+        // The frame count never goes back, so a routine waiting for the end
+        // of a frame is due at every end-of-frame step from that of the frame
+        // it waited in. Most frames have none.
+        if (endOfFrameWaits_ != 0) {
+            for (std::size_t i = 0; i < n; ++i) {
+                dueRoutines_[count] = static_cast<std::uint32_t>(i);
+                count += slots_[i].kind == K::EndOfFrame;
+            }
         }
-        dueRoutines_[count] = static_cast<std::uint32_t>(i);
-        count += due;
+    } else {
+        const std::uint64_t frame = time_.frameCount() << 1;
+        const double clocks[2] = {time_.timePrecise(), time_.unscaledTimePrecise()};
+        const Wake* wakes = wakes_.data();
+        std::uint32_t* due = dueRoutines_.data();
+        for (std::size_t i = 0; i < n; ++i) {
+            const Wake w = wakes[i];
+            due[count] = static_cast<std::uint32_t>(i);
+            count += (frame > w.after) & (clocks[w.after & 1] >= w.until);
+        }
     }
     for (std::size_t k = 0; k < count; ++k) {
         const std::size_t i = dueRoutines_[k];
-        if (wakes_[i].kind == K::Until) {
-            RoutineState& s = *routines_[i];
-            if (s.finished() || !s.handle) continue;
-            const auto& predicate = s.handle.promise().wait.predicate;
-            if (predicate && !predicate()) continue;
+        const Slot& slot = slots_[i];
+        if (slot.kind == K::Until) {
+            if (!slot.handle) continue;
+            const std::function<bool()>* predicate = slot.handle.promise().wait.predicate;
+            if (predicate && *predicate) {
+                // The predicate lives in the routine's frame: a routine it
+                // stops is destroyed once it has answered.
+                slots_[i].running = true;
+                const bool holds = (*predicate)();
+                slots_[i].running = false;
+                if (slots_[i].stoppedRunning) {
+                    finish(i);
+                    continue;
+                }
+                if (!holds) continue;
+            }
         }
         resume(i);
     }
@@ -121,16 +175,19 @@ void Scheduler::resumeRoutines(bool endOfFrame) {
 
 void Scheduler::sweep() {
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < routines_.size(); ++i) {
-        if (routines_[i]->finished()) continue;
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        if (!slots_[i].handle) continue;
         if (kept != i) {
-            routines_[kept] = std::move(routines_[i]);
+            states_[kept] = std::move(states_[i]);
+            states_[kept]->index = static_cast<std::uint32_t>(kept);
             wakes_[kept] = wakes_[i];
+            slots_[kept] = slots_[i];
         }
         ++kept;
     }
-    routines_.resize(kept);
+    states_.resize(kept);
     wakes_.resize(kept);
+    slots_.resize(kept);
     sweepDue_ = false;
 }
 
@@ -145,14 +202,20 @@ void Scheduler::schedule(Component& owner, const std::string& name, float second
     inv->frame = time_.frameCount();
     inv->fn = std::move(fn);
     invokes_.push_back(std::move(inv));
+    ++pending(owner);
 }
 
 void Scheduler::cancel(const Component& owner, const std::string* name) {
+    if (pending(owner) == 0) return;
     for (auto& inv : invokes_)
-        if (inv->owner == &owner && (!name || inv->name == *name)) inv->cancelled = true;
+        if (!inv->cancelled && inv->owner == &owner && (!name || inv->name == *name)) {
+            inv->cancelled = true;
+            --pending(*inv->owner);
+        }
 }
 
 bool Scheduler::isInvoking(const Component& owner, const std::string& name) const {
+    if (pending(owner) == 0) return false;
     return std::any_of(invokes_.begin(), invokes_.end(),
                        [&](const auto& inv) { return !inv->cancelled && inv->owner == &owner && inv->name == name; });
 }
@@ -170,7 +233,9 @@ void Scheduler::runInvokes(bool (*ownerLeaving)(const Component&)) {
         // An earlier invoke of this batch may have cancelled this one.
         if (inv.cancelled) continue;
         inv.cancelled = true;
-        if (!inv.ownerLife->alive() || ownerLeaving(*inv.owner)) continue;
+        if (!inv.ownerLife->alive()) continue;
+        --pending(*inv.owner);
+        if (ownerLeaving(*inv.owner)) continue;
         if (inv.fn) inv.fn();
     }
     due_.clear();
@@ -178,8 +243,10 @@ void Scheduler::runInvokes(bool (*ownerLeaving)(const Component&)) {
 }
 
 void Scheduler::clear() {
-    routines_.clear();
+    states_.clear();
     wakes_.clear();
+    slots_.clear();
+    endOfFrameWaits_ = 0;
     sweepDue_ = false;
     invokes_.clear();
     due_.clear();

@@ -60,23 +60,41 @@ private:
         std::function<void()> fn;
         bool cancelled = false;
     };
-    // What a routine waits for, copied from its promise each time it
-    // suspends, so that a step reads one compact list and touches only the
-    // routines that are due.
+    // When a frame step may resume a routine, copied from its promise each
+    // time it suspends: in a frame after the one it waited in, once the clock
+    // of its wait reaches `until`. The two fit one comparable value each, so
+    // a step reads 16 bytes a routine to tell which are due.
+    static constexpr std::uint64_t kNever = ~std::uint64_t{0};
     struct Wake {
-        RoutineWait::Kind kind = RoutineWait::Kind::None;
-        std::uint64_t frame = 0;
         double until = 0;
+        std::uint64_t after = kNever; // (frame << 1) | clock (1: unscaled); kNever: not in a frame step
+    };
+    // The rest of what stepping a routine needs, beside its wake.
+    struct Slot {
+        Routine::Handle handle; // empty once the routine has finished
+        RoutineWait::Kind kind = RoutineWait::Kind::None;
+        bool running = false;        // inside resume() right now
+        bool stoppedRunning = false; // stopped while running: destroyed when it suspends
     };
     void resume(std::size_t index);
+    void setWait(std::size_t index, const RoutineWait& wait);
+    void finish(std::size_t index);
     void sweep();
+    // How many routines and invokes a component has pending, kept in the
+    // component so that stopping or cancelling those of one that has none
+    // costs nothing.
+    static std::uint32_t pending(const Component& owner);
+    static std::uint32_t& pending(Component& owner);
 
     Time& time_;
     Log& log_;
-    std::vector<std::shared_ptr<RoutineState>> routines_; // start order
-    std::vector<Wake> wakes_;                             // one per routine
-    std::vector<std::uint32_t> dueRoutines_;              // kept for its storage
-    bool sweepDue_ = false;                               // some routine has finished
+    // One entry per routine in each, in start order.
+    std::vector<Wake> wakes_;
+    std::vector<Slot> slots_;
+    std::vector<std::shared_ptr<RoutineState>> states_;
+    std::vector<std::uint32_t> dueRoutines_; // kept for its storage
+    std::size_t endOfFrameWaits_ = 0;        // routines waiting for the end of a frame
+    bool sweepDue_ = false;                  // some routine has finished
     std::vector<std::shared_ptr<PendingInvoke>> invokes_;
     std::vector<std::shared_ptr<PendingInvoke>> due_; // kept for its storage
 };
