@@ -40,26 +40,32 @@ void Scheduler::resume(std::size_t index) {
     Slot& slot = slots_[index];
     slot.running = false;
     if (h.done()) {
-        RoutineState& s = *states_[index];
-        if (!s.finished()) {
-            s.done = true;
-            --pending(*s.owner);
-        }
-        if (auto err = h.promise().error) {
-            try {
-                std::rethrow_exception(err);
-            } catch (const std::exception& e) {
-                log_.error(std::string("Routine on '") + s.owner->gameObject().name() + "' failed: " + e.what());
-            } catch (...) {
-                log_.error("Routine on '" + s.owner->gameObject().name() + "' failed");
-            }
-        }
-        finish(index);
+        ended(index);
     } else if (slot.stoppedRunning) {
         finish(index);
     } else {
         setWait(index, h.promise().wait);
     }
+}
+
+// A routine that returned or failed; kept apart from resume(), which runs for
+// every wait.
+void Scheduler::ended(std::size_t index) {
+    RoutineState& s = *states_[index];
+    if (!s.finished()) {
+        s.done = true;
+        --pending(*s.owner);
+    }
+    if (auto err = slots_[index].handle.promise().error) {
+        try {
+            std::rethrow_exception(err);
+        } catch (const std::exception& e) {
+            log_.error(std::string("Routine on '") + s.owner->gameObject().name() + "' failed: " + e.what());
+        } catch (...) {
+            log_.error("Routine on '" + s.owner->gameObject().name() + "' failed");
+        }
+    }
+    finish(index);
 }
 
 void Scheduler::setWait(std::size_t index, const RoutineWait& wait) {
@@ -115,6 +121,23 @@ std::size_t Scheduler::routineCount() const {
         std::count_if(states_.begin(), states_.end(), [](auto& s) { return !s->finished(); }));
 }
 
+namespace {
+
+constexpr std::size_t kFetchAhead = 4;
+
+void fetchFrame(Routine::Handle h) {
+#if defined(__GNUC__) || defined(__clang__)
+    if (!h) return;
+    const char* frame = static_cast<const char*>(h.address());
+    __builtin_prefetch(frame);
+    __builtin_prefetch(frame + 64);
+#else
+    (void)h;
+#endif
+}
+
+} // namespace
+
 void Scheduler::resumeRoutines(bool endOfFrame) {
     using K = RoutineWait::Kind;
     // Routines started by those resumed here lie past `n` and wait for the
@@ -150,6 +173,9 @@ void Scheduler::resumeRoutines(bool endOfFrame) {
         }
     }
     for (std::size_t k = 0; k < count; ++k) {
+        // The frames of routines a few turns ahead are fetched while this one
+        // runs: each is a cache miss otherwise, and all of it waiting.
+        if (k + kFetchAhead < count) fetchFrame(slots_[dueRoutines_[k + kFetchAhead]].handle);
         const std::size_t i = dueRoutines_[k];
         const Slot& slot = slots_[i];
         if (slot.kind == K::Until) {

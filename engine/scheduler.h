@@ -77,6 +77,7 @@ private:
         bool stoppedRunning = false; // stopped while running: destroyed when it suspends
     };
     void resume(std::size_t index);
+    [[gnu::noinline, gnu::cold]] void ended(std::size_t index);
     void setWait(std::size_t index, const RoutineWait& wait);
     void finish(std::size_t index);
     void sweep();

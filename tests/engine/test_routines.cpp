@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 
 #include "engine/block_pool.h"
@@ -62,6 +63,10 @@ public:
         j->push_back("runs on to the next wait");
         co_await NextFrame{};
         j->push_back("never");
+    }
+    Routine stopsItselfAndReturns(RoutineHandle* self) {
+        co_await NextFrame{};
+        stopRoutine(*self);
     }
 };
 
@@ -154,6 +159,56 @@ TEST_F(RoutineTest, DestroyedOwnerStopsRoutines) {
     run.runFor(1);
     EXPECT_EQ(j, (Journal{"t0"}));
     EXPECT_EQ(engine.routineCount(), 0u);
+}
+
+TEST_F(RoutineTest, DestroyingAComponentStopsOnlyItsOwnRoutinesAndInvokes) {
+    Runner& idle = r->gameObject().addComponent<Runner>(); // never starts anything
+    r->startRoutine(r->ticker("t", 0.1f));
+    r->invoke("late", 0.25f, [&] { j.push_back("late"); });
+    engine.destroy(idle);
+    run.frame();
+    EXPECT_EQ(engine.routineCount(), 1u);
+    EXPECT_TRUE(r->isInvoking("late"));
+    engine.destroy(*r);
+    run.runFor(1);
+    EXPECT_EQ(j, (Journal{"t0"}));
+    EXPECT_EQ(engine.routineCount(), 0u);
+}
+
+// However a routine or invoke of a component ends, one it still has stays in
+// its charge: stopping or cancelling all of them afterwards reaches it.
+TEST_F(RoutineTest, RoutinesAndInvokesThatEndedLeaveTheRestStoppable) {
+    int done = 0;
+    auto endEachWay = [&] {
+        r->startRoutine(r->brief(&done)); // returns
+        RoutineHandle stopped = r->startRoutine(r->brief(&done));
+        r->stopRoutine(stopped); // stopped by handle
+        r->stopRoutine(stopped); // and once more
+        RoutineHandle self;
+        self = r->startRoutine(r->stopsItself(&self)); // stops itself, then runs on
+        RoutineHandle returns;
+        returns = r->startRoutine(r->stopsItselfAndReturns(&returns)); // stops itself, then returns
+        r->startRoutine(r->failing());                                 // fails
+        r->invoke("fires", 0, [&] { j.push_back("fires"); });
+        r->invoke("cancelled", 0.5f, [] {});
+        r->cancelInvoke("cancelled");
+        r->cancelInvoke("cancelled");
+        run.frames(3);
+    };
+
+    RoutineHandle kept = r->startRoutine(r->ticker("t", 10));
+    endEachWay();
+    r->stopAllRoutines();
+    EXPECT_FALSE(kept.isRunning());
+    EXPECT_EQ(engine.routineCount(), 0u);
+
+    r->invoke("kept", 1, [&] { j.push_back("kept"); });
+    endEachWay();
+    r->cancelInvoke();
+    run.runFor(2);
+    EXPECT_EQ(done, 2);
+    EXPECT_EQ(std::count(j.begin(), j.end(), "fires"), 2);
+    EXPECT_EQ(std::count(j.begin(), j.end(), "kept"), 0);
 }
 
 TEST_F(RoutineTest, InvokesFireOnDisabledComponentsAndCancelByName) {
