@@ -12,6 +12,7 @@ TickList::Walking::Walking(TickList& l) : list(l) {
 
 TickList::Walking::~Walking() {
     list.walking_ = false;
+    list.inserted_ = false;
     list.compact();
 }
 
@@ -28,10 +29,9 @@ void TickList::add(Component& c, std::uint64_t order) {
         it->component = &c;
         return;
     }
-    const auto at = static_cast<std::size_t>(it - entries_.begin());
     entries_.insert(it, Entry{order, &c});
-    // The walk's current entry moved one place on.
-    if (walking_ && at <= cursor_) ++cursor_;
+    // The walk's current entry may have moved; it looks for it again.
+    if (walking_) inserted_ = true;
 }
 
 void TickList::remove(std::uint64_t order) {

@@ -24,8 +24,21 @@ public:
     template <class Hook>
     void walk(Hook&& hook) {
         Walking guard(*this);
-        for (cursor_ = 0; cursor_ < entries_.size(); ++cursor_)
-            if (Component* c = entries_[cursor_].component) hook(*c);
+        // The place of the walk lives in a register, not in the list: a hook
+        // that inserts an entry says so through inserted_, and the walk finds
+        // its own entry again by its order. Reading a flag after each call
+        // costs less than keeping the place in memory, which put a store and
+        // a reload on the path from one entry to the next.
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            Entry& e = entries_[i];
+            if (!e.component) continue;
+            const std::uint64_t order = e.order;
+            hook(*e.component);
+            if (inserted_) [[unlikely]] {
+                inserted_ = false;
+                i = static_cast<std::size_t>(find(order) - entries_.begin());
+            }
+        }
     }
     std::size_t size() const { return entries_.size() - holes_; }
 
@@ -46,8 +59,8 @@ private:
 
     std::vector<Entry> entries_; // ascending order
     std::size_t holes_ = 0;
-    std::size_t cursor_ = 0;
     bool walking_ = false;
+    bool inserted_ = false; // an entry was inserted during the walk
 };
 
 } // namespace engine

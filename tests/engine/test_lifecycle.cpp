@@ -292,7 +292,8 @@ TEST_F(LifecycleTest, ChangesMadeDuringTheTicksTakeEffectAtEachComponentsTurn) {
     // Components tick in creation order. `first` and `last` change the others
     // while the frame's ticks run: a component switched off before its turn
     // is skipped, one switched on again later in the order still ticks, one
-    // switched on after its turn waits for the next frame.
+    // switched on after its turn waits for the next frame, and one switched on
+    // earlier in the order than the running tick moves no one's turn.
     std::vector<Recorder*> r;
     Actor* first = nullptr;
     Actor* last = nullptr;
@@ -313,13 +314,16 @@ TEST_F(LifecycleTest, ChangesMadeDuringTheTicksTakeEffectAtEachComponentsTurn) {
     Recorder& gone = make("gone");
     Recorder& objectGone = make("objectGone");
     Recorder& late = make("late");
+    Recorder& early = make("early");
     {
         auto& o = engine.createObject("last");
         last = &o.addComponent<Actor>(&j, "last");
         last->recordTicks = true;
     }
+    make("after");
     run.frame();
     back.setEnabled(false);
+    early.setEnabled(false);
     first->act = [&] {
         off.setEnabled(false);
         back.setEnabled(true);
@@ -333,15 +337,16 @@ TEST_F(LifecycleTest, ChangesMadeDuringTheTicksTakeEffectAtEachComponentsTurn) {
     last->act = [&] {
         off.setEnabled(true); // its turn has passed
         late.gameObject().setActive(true);
+        early.setEnabled(true); // off the list since the last frame: back on it before `last`
     };
     j.clear();
     run.frame();
-    EXPECT_EQ(ticksOf(j),
-              (Journal{"first.update", "back.update", "flicker.update", "objectGone.update", "last.update"}));
+    EXPECT_EQ(ticksOf(j), (Journal{"first.update", "back.update", "flicker.update", "objectGone.update", "last.update",
+                                   "after.update"}));
     j.clear();
     run.frame();
-    EXPECT_EQ(ticksOf(j),
-              (Journal{"first.update", "off.update", "back.update", "flicker.update", "late.update", "last.update"}));
+    EXPECT_EQ(ticksOf(j), (Journal{"first.update", "off.update", "back.update", "flicker.update", "late.update",
+                                   "early.update", "last.update", "after.update"}));
 }
 
 // Types that override some of the per-frame hooks; the engine calls only
