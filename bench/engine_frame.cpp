@@ -84,4 +84,38 @@ BENCHMARK(BM_EngineFrame)
     ->Args({1000, kTick | kRoutine})
     ->Unit(benchmark::kMicrosecond);
 
+// Switching a subtree off and on again runs the hooks of every component in
+// it; the engine's passes over the subtree keep their lists on storage they
+// reuse, so allocs_per_switch (one switch = off, then on) stays 0.
+class Switched : public engine::Component {
+    ENGINE_COMPONENT(Switched)
+public:
+    int enabled = 0;
+
+protected:
+    void onEnable() override { ++enabled; }
+    void onDisable() override { --enabled; }
+};
+
+void BM_SubtreeSwitch(benchmark::State& state) {
+    const auto objects = static_cast<int>(state.range(0));
+    engine::Engine engine;
+    auto& root = engine.createObject("root");
+    for (int i = 0; i < objects; ++i) engine.createObject("child", &root).addComponent<Switched>();
+    engine.frame(1 / 60.f);
+    root.setActive(false); // the passes' storage grows to its size here
+    root.setActive(true);
+    std::uint64_t allocations = 0;
+    for (auto _ : state) {
+        const std::uint64_t before = benchalloc::now();
+        root.setActive(false);
+        root.setActive(true);
+        allocations += benchalloc::now() - before;
+    }
+    state.counters["allocs_per_switch"] = static_cast<double>(allocations) /
+                                          static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
+}
+
+BENCHMARK(BM_SubtreeSwitch)->ArgName("objects")->Arg(100)->Unit(benchmark::kMicrosecond);
+
 } // namespace

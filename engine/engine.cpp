@@ -15,6 +15,29 @@ namespace engine {
 
 Engine* Engine::current_ = nullptr;
 
+namespace {
+// A list that a pass over a subtree keeps while its hooks run, on storage the
+// engine reuses. Passes nest (a hook can switch another object on or off), so
+// each one takes the part past what the passes around it hold and gives it
+// back when it ends: the storage grows to the deepest nesting once and no
+// pass allocates after that. Entries are read by index, since a nested pass
+// may move the storage.
+template <class T>
+class ScratchList {
+public:
+    explicit ScratchList(std::vector<T>& store) : store_(store), begin_(store.size()) {}
+    ~ScratchList() { store_.resize(begin_); }
+    ScratchList(const ScratchList&) = delete;
+    ScratchList& operator=(const ScratchList&) = delete;
+    std::size_t size() const { return store_.size() - begin_; }
+    T operator[](std::size_t i) const { return store_[begin_ + i]; }
+
+private:
+    std::vector<T>& store_;
+    std::size_t begin_;
+};
+} // namespace
+
 Engine::Engine(EngineOptions options) : random_(options.seed), screenSize_(options.screenSize) {
     if (current_) throw std::logic_error("another Engine is already running");
     current_ = this;
@@ -80,20 +103,16 @@ SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
 SceneObject& Engine::copyTree(const SceneObject& src, SceneObject* parent, bool isRoot, detail::CopyRemap& remap) {
     SceneObject& o = createObject(isRoot ? src.name() + "(Clone)" : src.name());
     remap.map(src, o);
-    o.activeSelf_ = src.activeSelf_;
-    o.tag_ = src.tag_;
-    o.localPosition_ = src.localPosition_;
-    o.localRotation_ = src.localRotation_;
-    o.localScale_ = src.localScale_;
+    o.copyValuesFrom(SceneObject::EngineKey{}, src);
     if (parent) graph_.move(o, parent);
-    for (const auto& c : src.components_) {
+    for (const auto& c : src.components()) {
         if (state(*c).destroyRequested) continue;
         auto copy = c->clone();
         remap.map(*c, *copy);
-        o.attach(std::move(copy));
+        o.attach(SceneObject::EngineKey{}, std::move(copy));
     }
-    for (const SceneObject* ch : src.children_)
-        if (!ch->destroyRequested_) copyTree(*ch, &o, false, remap);
+    for (const SceneObject* ch : src.children())
+        if (!ch->isDestroyed()) copyTree(*ch, &o, false, remap);
     return o;
 }
 
@@ -134,12 +153,19 @@ void Engine::endBuild() {
             activateComponent(*c);
 }
 
+namespace {
+// Marks an object and its descendants; no hook runs, so the tree is walked
+// as it is.
+void markSubtreeDestroyed(SceneObject& object, SceneObject::EngineKey key) {
+    object.markDestroyRequested(key);
+    for (SceneObject* ch : object.children()) markSubtreeDestroyed(*ch, key);
+}
+} // namespace
+
 void Engine::destroy(SceneObject& object) {
-    if (object.destroyRequested_) return;
+    if (object.isDestroyed()) return;
     ++destroyRequests_;
-    std::vector<SceneObject*> subtree;
-    SceneGraph::collectSubtree(object, subtree, false);
-    for (SceneObject* o : subtree) o->destroyRequested_ = true;
+    markSubtreeDestroyed(object, SceneObject::EngineKey{});
     destroyQueue_.push_back(object.instanceId());
 }
 
@@ -151,7 +177,7 @@ void Engine::destroy(Component& component) {
     destroyComponentQueue_.emplace_back(component);
 }
 
-void Engine::dontDestroyOnLoad(SceneObject& object) { object.root()->persistent_ = true; }
+void Engine::dontDestroyOnLoad(SceneObject& object) { object.root()->markSurvivesSceneLoads(SceneObject::EngineKey{}); }
 
 void Engine::forEachObject(const std::function<void(SceneObject&)>& fn) const { graph_.forEachObject(fn); }
 
@@ -160,7 +186,7 @@ SceneObject* Engine::find(std::string_view pathOrName) const { return graph_.fin
 SceneObject* Engine::findWithTag(std::string_view tag) const {
     SceneObject* found = nullptr;
     forEachObject([&](SceneObject& o) {
-        if (!found && o.tag_ == tag && o.activeInHierarchy()) found = &o;
+        if (!found && o.tag() == tag && o.activeInHierarchy()) found = &o;
     });
     return found;
 }
@@ -168,7 +194,7 @@ SceneObject* Engine::findWithTag(std::string_view tag) const {
 std::vector<SceneObject*> Engine::findAllWithTag(std::string_view tag) const {
     std::vector<SceneObject*> out;
     forEachObject([&](SceneObject& o) {
-        if (o.tag_ == tag && o.activeInHierarchy()) out.push_back(&o);
+        if (o.tag() == tag && o.activeInHierarchy()) out.push_back(&o);
     });
     return out;
 }
@@ -202,24 +228,29 @@ void Engine::activateComponent(Component& c) {
     }
 }
 
+// The subtree and each object's components are listed before hooks run, as
+// they stand then: what a hook adds is activated by its own path, and an
+// object a hook switches off is passed over at its turn.
 void Engine::objectActivated(SceneObject& o) {
-    std::vector<SceneObject*> subtree;
-    SceneGraph::collectSubtree(o, subtree, true);
-    for (SceneObject* so : subtree) {
-        std::vector<Component*> comps;
-        for (auto& c : so->components_) comps.push_back(c.get());
-        for (Component* c : comps)
-            if (so->activeInHierarchy()) activateComponent(*c);
+    ScratchList<SceneObject*> subtree(objectScratch_);
+    SceneGraph::collectSubtree(o, objectScratch_, true);
+    for (std::size_t i = 0; i < subtree.size(); ++i) {
+        SceneObject* so = subtree[i];
+        ScratchList<Component*> comps(componentScratch_);
+        for (auto& c : so->components()) componentScratch_.push_back(c.get());
+        for (std::size_t k = 0; k < comps.size(); ++k)
+            if (so->activeInHierarchy()) activateComponent(*comps[k]);
     }
 }
 
 void Engine::objectDeactivating(SceneObject& o) {
-    std::vector<SceneObject*> subtree;
-    SceneGraph::collectSubtree(o, subtree, true);
-    for (SceneObject* so : subtree) {
-        std::vector<Component*> comps;
-        for (auto& c : so->components_) comps.push_back(c.get());
-        for (Component* c : comps) {
+    ScratchList<SceneObject*> subtree(objectScratch_);
+    SceneGraph::collectSubtree(o, objectScratch_, true);
+    for (std::size_t i = 0; i < subtree.size(); ++i) {
+        ScratchList<Component*> comps(componentScratch_);
+        for (auto& c : subtree[i]->components()) componentScratch_.push_back(c.get());
+        for (std::size_t k = 0; k < comps.size(); ++k) {
+            Component* c = comps[k];
             stopAllRoutines(*c);
             if (state(*c).enabledCalled) {
                 state(*c).enabledCalled = false;
@@ -323,7 +354,7 @@ void Engine::doSceneLoad(int buildIndex) {
     const SceneInfo* info = catalogue_.byIndex(buildIndex);
     if (!info) return;
     for (SceneObject* r : std::vector<SceneObject*>(graph_.roots()))
-        if (!r->persistent_ && !r->destroyRequested_) destroy(*r);
+        if (!r->survivesSceneLoads() && !r->isDestroyed()) destroy(*r);
     flushDestroyed();
     catalogue_.setActive(buildIndex);
     ++building_;
@@ -351,27 +382,27 @@ void Engine::destroyComponentNow(Component& c) {
 }
 
 void Engine::destroyNow(SceneObject& object) {
-    std::vector<SceneObject*> subtree;
-    SceneGraph::collectSubtree(object, subtree, false);
+    ScratchList<SceneObject*> subtree(objectScratch_);
+    SceneGraph::collectSubtree(object, objectScratch_, false);
     ++destroyRequests_;
-    for (SceneObject* o : subtree) o->destroyRequested_ = true;
-    for (SceneObject* o : subtree)
-        for (auto& c : o->components_) {
+    for (std::size_t i = 0; i < subtree.size(); ++i) subtree[i]->markDestroyRequested(SceneObject::EngineKey{});
+    for (std::size_t i = 0; i < subtree.size(); ++i)
+        for (auto& c : subtree[i]->components()) {
             state(*c).destroyRequested = true;
             destroyComponentNow(*c);
         }
-    for (SceneObject* o : subtree)
-        for (auto* s : systemOrder_) s->onObjectDestroyed(*o);
+    for (std::size_t i = 0; i < subtree.size(); ++i)
+        for (auto* s : systemOrder_) s->onObjectDestroyed(*subtree[i]);
     // Detach the subtree root, then free every object of it.
     graph_.detach(object);
-    for (SceneObject* o : subtree) releaseObject(*o);
+    for (std::size_t i = 0; i < subtree.size(); ++i) releaseObject(*subtree[i]);
 }
 
 void Engine::releaseObject(SceneObject& o) {
     // Off the tick list before they are freed, whatever their flags say.
     // Entries in the queues read as gone once freed; a queued destruction of
     // the object or a component goes with it.
-    for (auto& c : o.components_) stopTicking(*c);
+    for (auto& c : o.components()) stopTicking(*c);
     graph_.release(o);
 }
 
@@ -384,10 +415,10 @@ void Engine::flushDestroyed() {
             Component* c = q.get();
             if (!c) continue; // went with its object
             SceneObject* o = state(*c).object;
-            if (!o || o->destroyRequested_) continue; // goes with its object
+            if (!o || o->isDestroyed()) continue; // goes with its object
             destroyComponentNow(*c);
             stopTicking(*c);
-            std::erase_if(o->components_, [c](auto& p) { return p.get() == c; });
+            o->eraseComponent(SceneObject::EngineKey{}, *c);
         }
         std::vector<std::uint64_t> ids;
         ids.swap(destroyQueue_);

@@ -259,6 +259,10 @@ private:
     std::vector<QueuedComponent> pendingActivation_;
     std::vector<std::uint64_t> destroyQueue_; // instance ids, in the order asked
     std::vector<QueuedComponent> destroyComponentQueue_;
+    // Storage for the lists that activation and destruction passes keep of a
+    // subtree and of an object's components (see ScratchList in engine.cpp).
+    std::vector<SceneObject*> objectScratch_;
+    std::vector<Component*> componentScratch_;
     std::uint64_t nextComponentOrder_ = 0;
     std::uint64_t destroyRequests_ = 0;
     int building_ = 0;

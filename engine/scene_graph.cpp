@@ -9,7 +9,7 @@ namespace engine {
 SceneGraph::~SceneGraph() = default;
 
 SceneObject& SceneGraph::create(Engine& engine, std::string name) {
-    std::unique_ptr<SceneObject> owned(new SceneObject(engine, std::move(name)));
+    auto owned = std::make_unique<SceneObject>(SceneObject::EngineKey{}, engine, std::move(name));
     SceneObject& o = *owned;
     objects_.emplace(o.instanceId(), std::move(owned));
     roots_.push_back(&o);
@@ -27,24 +27,24 @@ SceneObject* SceneGraph::byId(std::uint64_t id) const {
 }
 
 std::vector<SceneObject*>& SceneGraph::siblingsOf(const SceneObject& object) {
-    return object.parent_ ? object.parent_->children_ : roots_;
+    return object.parent() ? object.parent()->childList(SceneObject::EngineKey{}) : roots_;
 }
 
 const std::vector<SceneObject*>& SceneGraph::siblingsOf(const SceneObject& object) const {
-    return object.parent_ ? object.parent_->children_ : roots_;
+    return object.parent() ? object.parent()->children() : roots_;
 }
 
 void SceneGraph::move(SceneObject& object, SceneObject* parent) {
     auto& from = siblingsOf(object);
     from.erase(std::remove(from.begin(), from.end(), &object), from.end());
-    object.parent_ = parent;
-    (parent ? parent->children_ : roots_).push_back(&object);
+    object.setParentLink(SceneObject::EngineKey{}, parent);
+    (parent ? parent->childList(SceneObject::EngineKey{}) : roots_).push_back(&object);
 }
 
 void SceneGraph::detach(SceneObject& object) {
     auto& from = siblingsOf(object);
     from.erase(std::remove(from.begin(), from.end(), &object), from.end());
-    object.parent_ = nullptr;
+    object.setParentLink(SceneObject::EngineKey{}, nullptr);
 }
 
 std::size_t SceneGraph::siblingCount(const SceneObject& object) const { return siblingsOf(object).size(); }
@@ -63,16 +63,16 @@ void SceneGraph::setSiblingIndex(SceneObject& object, int index) {
 }
 
 void SceneGraph::collectSubtree(SceneObject& object, std::vector<SceneObject*>& out, bool activeOnly) {
-    if (activeOnly && !object.activeSelf_) return;
+    if (activeOnly && !object.activeSelf()) return;
     out.push_back(&object);
-    for (SceneObject* ch : object.children_) collectSubtree(*ch, out, activeOnly);
+    for (SceneObject* ch : object.children()) collectSubtree(*ch, out, activeOnly);
 }
 
 void SceneGraph::forEachObject(const std::function<void(SceneObject&)>& fn) const {
     std::vector<SceneObject*> all;
     for (SceneObject* r : roots_) collectSubtree(*r, all, false);
     for (SceneObject* o : all)
-        if (!o->destroyRequested_) fn(*o);
+        if (!o->isDestroyed()) fn(*o);
 }
 
 SceneObject* SceneGraph::find(std::string_view pathOrName) const {
@@ -80,7 +80,7 @@ SceneObject* SceneGraph::find(std::string_view pathOrName) const {
     if (const auto slash = pathOrName.find('/'); slash != std::string_view::npos) {
         const std::string_view head = pathOrName.substr(0, slash);
         for (SceneObject* r : roots_) {
-            if (r->name_ != head || r->destroyRequested_) continue;
+            if (r->name() != head || r->isDestroyed()) continue;
             SceneObject* o = r->find(pathOrName.substr(slash + 1));
             if (o && o->activeInHierarchy()) return o;
         }
@@ -88,7 +88,7 @@ SceneObject* SceneGraph::find(std::string_view pathOrName) const {
     }
     SceneObject* found = nullptr;
     forEachObject([&](SceneObject& o) {
-        if (!found && o.name_ == pathOrName && o.activeInHierarchy()) found = &o;
+        if (!found && o.name() == pathOrName && o.activeInHierarchy()) found = &o;
     });
     return found;
 }

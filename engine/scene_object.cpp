@@ -6,7 +6,7 @@
 
 namespace engine {
 
-SceneObject::SceneObject(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {}
+SceneObject::SceneObject(EngineKey, Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {}
 
 SceneObject::~SceneObject() = default;
 
@@ -120,6 +120,18 @@ std::string SceneObject::path() const {
     std::string p = name_;
     for (const SceneObject* o = parent_; o; o = o->parent_) p = o->name_ + "/" + p;
     return p;
+}
+
+void SceneObject::copyValuesFrom(EngineKey, const SceneObject& original) {
+    activeSelf_ = original.activeSelf_;
+    tag_ = original.tag_;
+    localPosition_ = original.localPosition_;
+    localRotation_ = original.localRotation_;
+    localScale_ = original.localScale_;
+}
+
+void SceneObject::eraseComponent(EngineKey, const Component& c) {
+    std::erase_if(components_, [&c](const std::unique_ptr<Component>& p) { return p.get() == &c; });
 }
 
 void SceneObject::attach(std::unique_ptr<Component> c) {

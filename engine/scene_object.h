@@ -137,6 +137,30 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+    // The engine's side of a scene object: its making, the flags only the
+    // lifecycle sets, the hierarchy's links and the component list's edits.
+    // Only the engine and its scene graph can make the key, so nothing else
+    // reaches them.
+    class EngineKey {
+        friend class Engine;
+        friend class SceneGraph;
+        EngineKey() = default;
+    };
+    // Made by the scene graph alone, so every scene object is the engine's
+    // and goes only through its destruction.
+    SceneObject(EngineKey, Engine& engine, std::string name);
+    void markDestroyRequested(EngineKey) { destroyRequested_ = true; }
+    void markSurvivesSceneLoads(EngineKey) { persistent_ = true; }
+    // A copy's own values from its original: the active flag, the tag and the
+    // local transform as they are, without hooks.
+    void copyValuesFrom(EngineKey, const SceneObject& original);
+    void attach(EngineKey, std::unique_ptr<Component> c) { attach(std::move(c)); }
+    // Frees the component now; the engine has run its hooks.
+    void eraseComponent(EngineKey, const Component& c);
+    // The hierarchy's links, set by the scene graph's moves alone.
+    void setParentLink(EngineKey, SceneObject* parent) { parent_ = parent; }
+    std::vector<SceneObject*>& childList(EngineKey) { return children_; }
+
 private:
     // False only when no component of T was ever attached here (see ComponentKind).
     template <class T>
@@ -145,11 +169,6 @@ private:
         else return true;
     }
 
-    friend class Engine;     // the lifecycle: flags, components, copies
-    friend class SceneGraph; // the hierarchy's lists; the only maker of scene objects
-    // Made by the scene graph alone, so every scene object is the engine's
-    // and goes only through its destruction.
-    SceneObject(Engine& engine, std::string name);
     void attach(std::unique_ptr<Component> c);
     std::size_t siblingCount() const;
     template <class T>

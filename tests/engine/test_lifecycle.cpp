@@ -34,6 +34,25 @@ TEST_F(LifecycleTest, SceneLoadRunsHooksInCreationOrderThenStartsBeforeFirstTick
     EXPECT_EQ(j, expected);
 }
 
+// Records its hooks, then runs what it is given when it is enabled or disabled.
+class SwitchActor : public Recorder {
+    ENGINE_COMPONENT(SwitchActor)
+public:
+    using Recorder::Recorder;
+    std::function<void()> onEnableAct;
+    std::function<void()> onDisableAct;
+
+protected:
+    void onEnable() override {
+        Recorder::onEnable();
+        if (onEnableAct) onEnableAct();
+    }
+    void onDisable() override {
+        Recorder::onDisable();
+        if (onDisableAct) onDisableAct();
+    }
+};
+
 TEST_F(LifecycleTest, TableOfActivationCases) {
     struct Case {
         const char* name;
@@ -79,6 +98,25 @@ TEST_F(LifecycleTest, TableOfActivationCases) {
              c.setParent(&hidden);
          },
          {"c.create", "c.enable", "c.disable"}},
+        {"a hook that switches another tree on or off runs its pass whole inside the outer one",
+         [](Engine& e, Journal& jj) {
+             auto& q = e.createObject("q");
+             q.setActive(false);
+             q.addComponent<Recorder>(&jj, "q");
+             e.createObject("q1", &q).addComponent<Recorder>(&jj, "q1");
+             auto& p = e.createObject("p");
+             p.setActive(false);
+             auto& a = e.createObject("a", &p).addComponent<SwitchActor>(&jj, "a");
+             a.onEnableAct = [&q] { q.setActive(true); };
+             a.onDisableAct = [&q] { q.setActive(false); };
+             auto& b = e.createObject("b", &p);
+             b.addComponent<Recorder>(&jj, "b1");
+             b.addComponent<Recorder>(&jj, "b2");
+             p.setActive(true);
+             p.setActive(false);
+         },
+         {"a.create", "a.enable", "q.create", "q.enable", "q1.create", "q1.enable", "b1.create", "b1.enable",
+          "b2.create", "b2.enable", "a.disable", "q.disable", "q1.disable", "b1.disable", "b2.disable"}},
     };
     for (const auto& c : cases) {
         Journal jj;
