@@ -24,19 +24,22 @@ public:
     template <class Hook>
     void walk(Hook&& hook) {
         Walking guard(*this);
-        // The place of the walk lives in a register, not in the list: a hook
-        // that inserts an entry says so through inserted_, and the walk finds
-        // its own entry again by its order. Reading a flag after each call
-        // costs less than keeping the place in memory, which put a store and
-        // a reload on the path from one entry to the next.
-        for (std::size_t i = 0; i < entries_.size(); ++i) {
-            Entry& e = entries_[i];
-            if (!e.component) continue;
-            const std::uint64_t order = e.order;
-            hook(*e.component);
+        // The place of the walk lives in registers, not in the list. Only an
+        // insertion moves the entries during a walk (a removal leaves a
+        // hole), and it says so through inserted_: the walk then finds its
+        // own entry again by its order. Reading a flag after each call costs
+        // less than reloading the list's bounds after every hook.
+        Entry* at = entries_.data();
+        Entry* end = at + entries_.size();
+        for (; at != end; ++at) {
+            Component* c = at->component;
+            if (!c) continue;
+            const std::uint64_t order = at->order;
+            hook(*c);
             if (inserted_) [[unlikely]] {
                 inserted_ = false;
-                i = static_cast<std::size_t>(find(order) - entries_.begin());
+                at = &*find(order);
+                end = entries_.data() + entries_.size();
             }
         }
     }
