@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
@@ -21,11 +22,28 @@ namespace {
 // a one-second tween instead of leaving it for a sixty-first.
 constexpr double kTimeEpsilon = 1e-6;
 
-void checkSeconds(float seconds, const char* what) {
-    if (!std::isfinite(seconds) || seconds < 0)
-        throw std::invalid_argument(std::string("tween ") + what + " must be a finite number of seconds >= 0, got " +
-                                    std::to_string(seconds));
+[[noreturn, gnu::noinline]] void badSeconds(float seconds, const char* what) {
+    throw std::invalid_argument(std::string("tween ") + what + " must be a finite number of seconds >= 0, got " +
+                                std::to_string(seconds));
 }
+
+// Finite and >= 0; NaN fails both comparisons.
+inline void checkSeconds(float seconds, const char* what) {
+    if (!(seconds >= 0 && seconds <= std::numeric_limits<float>::max())) badSeconds(seconds, what);
+}
+
+// The default ease for a time that cannot pass 1, as a plain step has (its
+// position is short of its duration, so the time rounds at most to 1, where
+// the curve's formula gives exactly 1): evaluateEase(kDefaultEase, t) to the
+// bit, with one comparison fewer.
+inline float plainEase(float t) {
+    static_assert(kDefaultEase == Ease::OutQuad);
+    if (!(t > 0)) return 0;
+    const float u = 1 - t;
+    return 1 - u * u;
+}
+
+inline bool isTransform(TweenProperty property) { return property < TweenProperty::TextAlpha; }
 
 using Values = TweenPool::Values;
 
@@ -53,20 +71,21 @@ std::uint32_t TweenPool::claim(const Object& target, float duration) {
         free_.pop_back();
     } else {
         index = static_cast<std::uint32_t>(slots_.size());
+        if (extras_.size() * kExtrasPerChunk <= index) extras_.push_back(std::make_unique<Extra[]>(kExtrasPerChunk));
         slots_.emplace_back();
-        extras_.emplace_back();
     }
     order_.push_back(index);
-    Extra& x = extras_[index];
-    x.lifeHold = target.lifeBlock();
+    Extra& x = extra(index);
+    // A slot freed by a tween on the same target still holds its life.
+    if (x.lifeHold != target.lifeBlock()) x.lifeHold = target.lifeBlock();
+    x.life = x.lifeHold.get();
+    x.component = nullptr;
+    x.seenAliveAt = kNotSeen;
     Slot& s = slots_[index];
-    s.life = x.lifeHold.get();
     s.object = nullptr;
-    s.component = nullptr;
-    s.ease = kDefaultEase;
+    s.ease = static_cast<std::uint8_t>(kDefaultEase);
     s.snapping = false;
-    s.started = false;
-    s.ended = false;
+    s.phase = Phase::Waiting;
     s.duration = duration;
     s.delay = 0;
     s.elapsed = 0;
@@ -76,10 +95,10 @@ std::uint32_t TweenPool::claim(const Object& target, float duration) {
 }
 
 TweenHandle TweenPool::start(SceneObject& target, TweenProperty property, Values to, float duration) {
-    std::uint8_t size = 3;
+    bool single = false;
     switch (property) {
     case TweenProperty::LocalPositionX:
-    case TweenProperty::LocalPositionY: size = 1; break;
+    case TweenProperty::LocalPositionY: single = true; break;
     case TweenProperty::LocalPosition:
     case TweenProperty::LocalScale:
     case TweenProperty::LocalRotation: break;
@@ -90,17 +109,15 @@ TweenHandle TweenPool::start(SceneObject& target, TweenProperty property, Values
     Slot& s = slots_[index];
     s.object = &target;
     s.property = property;
-    s.size = size;
-    s.to = size == 1 ? Values{to[0], 0, 0} : to;
+    s.to = single ? Values{to[0], 0, 0} : to;
     return handleOf(index);
 }
 
 TweenHandle TweenPool::startTextAlpha(Text& target, float to, float duration) {
     const std::uint32_t index = claim(target, duration);
+    extra(index).component = &target;
     Slot& s = slots_[index];
-    s.component = &target;
     s.property = TweenProperty::TextAlpha;
-    s.size = 1;
     s.to = {to, 0, 0};
     return handleOf(index);
 }
@@ -111,31 +128,46 @@ TweenHandle TweenPool::startCustom(const Object& target, TweenAccessors accessor
     auto owned = std::make_unique<TweenAccessors>(std::move(accessors));
     const std::uint32_t index = claim(target, duration);
     Slot& s = slots_[index];
+    Extra& x = extra(index);
     // Targets that can be pending destruction count as gone from then on.
     // SceneObject is final: comparing the exact type spares a search of the
     // type's bases.
     if (typeid(target) == typeid(SceneObject))
         s.object = const_cast<SceneObject*>(static_cast<const SceneObject*>(&target));
-    else if (auto* c = dynamic_cast<const Component*>(&target)) s.component = const_cast<Component*>(c);
+    else if (auto* c = dynamic_cast<const Component*>(&target)) x.component = const_cast<Component*>(c);
     s.property = TweenProperty::Custom;
-    s.size = 1;
     s.to = {to, 0, 0};
-    extras_[index].accessors = std::move(owned);
+    x.accessors = std::move(owned);
     return handleOf(index);
 }
 
 // ---- stepping --------------------------------------------------------------
 
-inline bool TweenPool::targetGone(const Slot& s) {
-    if (!s.life || !s.life->alive()) return true;
-    if (s.object && s.object->isDestroyed()) return true;
-    if (s.component && s.component->isDestroyed()) return true;
+bool TweenPool::targetGone(std::uint32_t index) const {
+    const Extra& x = extra(index);
+    if (!x.life || !x.life->alive()) return true;
+    const SceneObject* object = slots_[index].object;
+    if (object && object->isDestroyed()) return true;
+    if (x.component && x.component->isDestroyed()) return true;
     return false;
+}
+
+void TweenPool::notePlain(Slot& s) {
+    if (s.phase != Phase::Running && s.phase != Phase::Plain) return;
+    const bool plain = isTransform(s.property) && !s.snapping && s.ease == static_cast<std::uint8_t>(kDefaultEase);
+    const Phase next = plain ? Phase::Plain : Phase::Running;
+    if (next == s.phase) return;
+    // Only a plain tween's life is told from the slot; the next step asks
+    // afresh.
+    s.phase = next;
+    s.seenAliveAt = kNotSeen;
 }
 
 void TweenPool::begin(std::uint32_t index) {
     Slot& s = slots_[index];
-    s.started = true;
+    // Running before the start value is read: a custom getter may end it.
+    s.phase = Phase::Running;
+    notePlain(s);
     Values from{};
     switch (s.property) {
     case TweenProperty::LocalPosition: from = values(s.object->localPosition()); break;
@@ -147,10 +179,10 @@ void TweenPool::begin(std::uint32_t index) {
         from = {nearTarget(e.x, s.to[0]), nearTarget(e.y, s.to[1]), nearTarget(e.z, s.to[2])};
         break;
     }
-    case TweenProperty::TextAlpha: from[0] = static_cast<Text*>(s.component)->alpha(); break;
+    case TweenProperty::TextAlpha: from[0] = static_cast<Text*>(extra(index).component)->alpha(); break;
     case TweenProperty::Custom: {
         // The getter may start tweens (and move the array): read, then store.
-        TweenAccessors* a = extras_[index].accessors.get();
+        TweenAccessors* a = extra(index).accessors.get();
         from[0] = a->get();
         break;
     }
@@ -199,46 +231,75 @@ inline void TweenPool::writeEased(std::uint32_t index, float k) {
 
 void TweenPool::writeOther(std::uint32_t index, float value) {
     const Slot& s = slots_[index];
-    if (s.property == TweenProperty::TextAlpha) static_cast<Text*>(s.component)->setAlpha(value);
-    else extras_[index].accessors->set(value);
+    const Extra& x = extra(index);
+    if (s.property == TweenProperty::TextAlpha) static_cast<Text*>(x.component)->setAlpha(value);
+    else x.accessors->set(value);
 }
 
-// Inlined into both steps: it is most of the common one.
+namespace {
+
+// A plain tween's write, k of the way from start to end: the blend of
+// writeEased without the rounding, on the lanes the property has.
+[[gnu::always_inline]] inline void writePlain(SceneObject& o, TweenProperty property, const Values& from,
+                                              const Values& to, float k) {
+    const auto lane = [&from, &to, k](int i) { return from[i] + (to[i] - from[i]) * k; };
+    if (property == TweenProperty::LocalPositionX) {
+        Vec3 p = o.localPosition();
+        p.x = lane(0);
+        o.setLocalPosition(p);
+    } else if (property == TweenProperty::LocalPositionY) {
+        Vec3 p = o.localPosition();
+        p.y = lane(0);
+        o.setLocalPosition(p);
+    } else if (property == TweenProperty::LocalPosition) {
+        o.setLocalPosition({lane(0), lane(1), lane(2)});
+    } else if (property == TweenProperty::LocalScale) {
+        o.setLocalScale({lane(0), lane(1), lane(2)});
+    } else {
+        o.setLocalEulerAngles({lane(0), lane(1), lane(2)});
+    }
+}
+
+} // namespace
+
+// Inlined into both steps: it is most of them.
 [[gnu::always_inline]] inline void TweenPool::moveOn(std::uint32_t index) {
     const Slot& t = slots_[index];
     const double position = t.elapsed - t.delay;
-    if (position + kTimeEpsilon >= t.duration) {
+    const double duration = t.duration;
+    if (position + kTimeEpsilon >= duration) {
         finish(index);
         return;
     }
-    const float at = static_cast<float>(position / t.duration);
+    const float at = static_cast<float>(position / duration);
     // Most tweens keep the default ease; naming it lets the compiler take the
     // curve without a table jump.
-    writeEased(index, t.ease == kDefaultEase ? evaluateEase(kDefaultEase, at) : evaluateEase(t.ease, at));
+    writeEased(index, t.ease == static_cast<std::uint8_t>(kDefaultEase) ? evaluateEase(kDefaultEase, at)
+                                                                        : evaluateEase(static_cast<Ease>(t.ease), at));
 }
 
-inline void TweenPool::run(std::uint32_t index, double dt) {
-    slots_[index].elapsed += dt;
-    moveOn(index);
-}
-
-// Out of line: the step's loop keeps to the common case.
+// Out of line: the step's loop keeps to plain tweens.
 [[gnu::noinline]] void TweenPool::advance(std::uint32_t index, double dt, std::uint64_t destroyRequests) {
     Slot& s = slots_[index];
+    Extra& x = extra(index);
     // Scene objects and components go only through the engine's destruction,
     // which counts every request: a target seen alive since the last one is
     // alive still. Any other target is asked each time.
-    if (targetGone(s)) {
+    const bool running = s.phase == Phase::Running;
+    if (!(running && x.seenAliveAt == destroyRequests) && targetGone(index)) {
         end(s);
         return;
     }
     s.elapsed += dt;
-    if (!s.started) {
+    if (!s.started()) {
         if (s.elapsed + kTimeEpsilon < s.delay) return;
         begin(index);
     }
     Slot& t = slots_[index];
-    if (!t.ended && (t.object || t.component)) t.seenAliveAt = destroyRequests;
+    if (t.object || x.component) {
+        if (t.phase == Phase::Plain) t.seenAliveAt = destroyRequests;
+        else if (t.phase == Phase::Running) x.seenAliveAt = destroyRequests;
+    }
     moveOn(index);
 }
 
@@ -247,22 +308,43 @@ void TweenPool::finish(std::uint32_t index) {
     // tween and a kill from inside it is a no-op.
     end(slots_[index]);
     writeEnd(index);
-    Extra& x = extras_[index];
+    // Called where it is: extras never move, and the slot stays this
+    // tween's until a sweep, which waits for every call that may run a
+    // callback. Dropped once it returned or threw, as it runs only once.
+    Extra& x = extra(index);
     if (x.onComplete) {
-        TweenCallback callback = std::move(x.onComplete);
-        x.onComplete = nullptr;
-        callback();
+        struct Drop {
+            TweenCallback& callback;
+            ~Drop() { callback = nullptr; }
+        } drop{x.onComplete};
+        x.onComplete();
+    }
+}
+
+void TweenPool::failed(std::uint32_t index, const char* what) {
+    kill(index, false);
+    log_.error(what ? std::string("Tween failed and was stopped: ") + what
+                    : std::string("Tween failed and was stopped"));
+}
+
+[[gnu::noinline]] void TweenPool::finishGuarded(std::uint32_t index) {
+    try {
+        finish(index);
+    } catch (const std::exception& e) {
+        failed(index, e.what());
+    } catch (...) {
+        failed(index, nullptr);
     }
 }
 
 void TweenPool::kill(std::uint32_t index, bool complete) {
     Slot& s = slots_[index];
-    if (s.ended) return;
-    if (!complete || targetGone(s)) {
+    if (s.ended()) return;
+    if (!complete || targetGone(index)) {
         end(s);
         return;
     }
-    if (!s.started) begin(index);
+    if (!s.started()) begin(index);
     finish(index);
 }
 
@@ -275,21 +357,40 @@ void TweenPool::step(float dt, const std::uint64_t& destroyRequests) {
     const std::size_t n = order_.size();
     {
         Busy busy(busy_);
+        // Read again after every call that may start or destroy anything;
+        // a plain tween's write does neither.
+        const std::uint32_t* order = order_.data();
+        Slot* slots = slots_.data();
+        std::uint64_t destroys = destroyRequests;
         for (std::size_t i = 0; i < n; ++i) {
-            const std::uint32_t index = order_[i];
-            const Slot& s = slots_[index];
-            const bool running = s.seenAliveAt == destroyRequests;
-            if (!running && s.ended) continue;
-            try {
-                if (running) run(index, forward);
-                else advance(index, forward, destroyRequests);
-            } catch (const std::exception& e) {
-                kill(index, false);
-                log_.error(std::string("Tween failed and was stopped: ") + e.what());
-            } catch (...) {
-                kill(index, false);
-                log_.error("Tween failed and was stopped");
+            const std::uint32_t index = order[i];
+            Slot& s = slots[index];
+            if (s.seenAliveAt == destroys) {
+                // The common case in line: a plain tween whose target is
+                // known alive. Only its end runs code from outside.
+                const double elapsed = s.elapsed + forward;
+                s.elapsed = elapsed;
+                const double position = elapsed - s.delay;
+                const double duration = s.duration;
+                if (position + kTimeEpsilon < duration) {
+                    writePlain(*s.object, s.property, s.from, s.to, plainEase(static_cast<float>(position / duration)));
+                    continue;
+                }
+                finishGuarded(index);
+            } else if (!s.ended()) {
+                try {
+                    advance(index, forward, destroyRequests);
+                } catch (const std::exception& e) {
+                    failed(index, e.what());
+                } catch (...) {
+                    failed(index, nullptr);
+                }
+            } else {
+                continue;
             }
+            order = order_.data();
+            slots = slots_.data();
+            destroys = destroyRequests;
         }
     }
     // Every tween of the first n that did not end found its target alive;
@@ -305,8 +406,7 @@ int TweenPool::kill(const Object& target, bool complete) {
         // Index loop: a complete callback may start tweens and grow the list.
         for (std::size_t i = 0; i < order_.size(); ++i) {
             const std::uint32_t index = order_[i];
-            const Slot& s = slots_[index];
-            if (s.life != life || !isActive(s)) continue;
+            if (extra(index).life != life || !isActive(index)) continue;
             kill(index, complete);
             ++killed;
         }
@@ -325,33 +425,36 @@ void TweenPool::killAll(bool complete) {
 
 std::size_t TweenPool::activeCount() const {
     return static_cast<std::size_t>(
-        std::count_if(order_.begin(), order_.end(), [this](std::uint32_t i) { return isActive(slots_[i]); }));
+        std::count_if(order_.begin(), order_.end(), [this](std::uint32_t i) { return isActive(i); }));
 }
 
 void TweenPool::sweep(std::size_t targetsCheckedUpTo) {
     if (busy_ > 0) return;
     if (!sweepDue_ && targetsCheckedUpTo >= order_.size()) return;
     std::size_t kept = 0;
+    const std::size_t freedBefore = free_.size();
     for (std::size_t i = 0; i < order_.size(); ++i) {
         const std::uint32_t index = order_[i];
         Slot& s = slots_[index];
-        if (!s.ended && (i < targetsCheckedUpTo || !targetGone(s))) {
+        if (!s.ended() && (i < targetsCheckedUpTo || !targetGone(index))) {
             order_[kept++] = index;
             continue;
         }
         // Freed here, where the old tween objects were dropped: the callback
-        // of a tween that never completed and the target's life go now.
-        s.ended = true;
-        ++s.generation;
-        s.life = nullptr;
+        // of a tween that never completed goes now. The target's life block
+        // stays for the slot's next tween.
+        s.phase = Phase::Ended;
+        s.seenAliveAt = kNotSeen;
         s.object = nullptr;
-        s.component = nullptr;
-        Extra& x = extras_[index];
-        x.lifeHold.reset();
+        Extra& x = extra(index);
+        ++x.generation;
+        x.life = nullptr;
+        x.component = nullptr;
         x.accessors.reset();
         x.onComplete = nullptr;
         free_.push_back(index);
     }
+    std::reverse(free_.begin() + static_cast<std::ptrdiff_t>(freedBefore), free_.end());
     order_.resize(kept);
     sweepDue_ = false;
 }
@@ -360,46 +463,83 @@ void TweenPool::sweep(std::size_t targetsCheckedUpTo) {
 
 TweenPool::Slot* TweenPool::slotOf(const TweenHandle& handle) {
     if (handle.index_ >= slots_.size()) return nullptr;
-    Slot& s = slots_[handle.index_];
-    return s.generation == handle.generation_ && s.life ? &s : nullptr;
+    const Extra& x = extra(handle.index_);
+    return x.generation == handle.generation_ && x.life ? &slots_[handle.index_] : nullptr;
 }
 
-TweenHandle TweenHandle::setEase(Ease ease) const {
-    if (auto pool = pool_.lock())
-        if (TweenPool::Slot* s = pool->slotOf(*this); s && !s->ended) {
-            if (!isValidEase(ease))
-                throw std::invalid_argument("unknown tween ease " + std::to_string(static_cast<int>(ease)));
-            s->ease = ease;
-        }
-    return *this;
+void TweenHandle::applyEase(Ease ease) const {
+    if (pool_.expired()) return;
+    if (TweenPool::Slot* s = raw_->slotOf(*this); s && !s->ended()) {
+        if (!isValidEase(ease))
+            throw std::invalid_argument("unknown tween ease " + std::to_string(static_cast<int>(ease)));
+        s->ease = static_cast<std::uint8_t>(ease);
+        TweenPool::notePlain(*s);
+    }
 }
 
-TweenHandle TweenHandle::setDelay(float seconds) const {
-    if (auto pool = pool_.lock())
-        if (TweenPool::Slot* s = pool->slotOf(*this); s && !s->ended) {
-            checkSeconds(seconds, "delay");
-            if (!s->started) s->delay = seconds;
-        }
-    return *this;
+void TweenHandle::applyDelay(float seconds) const {
+    if (pool_.expired()) return;
+    if (TweenPool::Slot* s = raw_->slotOf(*this); s && !s->ended()) {
+        checkSeconds(seconds, "delay");
+        if (!s->started()) s->delay = seconds;
+    }
 }
 
-TweenHandle TweenHandle::onComplete(TweenCallback fn) const {
-    if (auto pool = pool_.lock())
-        if (TweenPool::Slot* s = pool->slotOf(*this); s && !s->ended) pool->extras_[index_].onComplete = std::move(fn);
-    return *this;
+void TweenHandle::applyOnComplete(TweenCallback&& fn) const {
+    if (pool_.expired()) return;
+    if (TweenPool::Slot* s = raw_->slotOf(*this); s && !s->ended()) {
+        // A callback it replaces goes after the pool is left alone: what it
+        // holds may run any code when destroyed.
+        TweenCallback& stored = raw_->extra(index_).onComplete;
+        TweenCallback replaced = std::move(stored);
+        stored = std::move(fn);
+    }
 }
 
-TweenHandle TweenHandle::setSnapping(bool snap) const {
-    if (auto pool = pool_.lock())
-        if (TweenPool::Slot* s = pool->slotOf(*this); s && !s->ended) s->snapping = snap;
+void TweenHandle::applySnapping(bool snap) const {
+    if (pool_.expired()) return;
+    if (TweenPool::Slot* s = raw_->slotOf(*this); s && !s->ended()) {
+        s->snapping = snap;
+        TweenPool::notePlain(*s);
+    }
+}
+
+TweenHandle TweenHandle::setEase(Ease ease) const& {
+    applyEase(ease);
     return *this;
+}
+TweenHandle TweenHandle::setEase(Ease ease) && {
+    applyEase(ease);
+    return std::move(*this);
+}
+TweenHandle TweenHandle::setDelay(float seconds) const& {
+    applyDelay(seconds);
+    return *this;
+}
+TweenHandle TweenHandle::setDelay(float seconds) && {
+    applyDelay(seconds);
+    return std::move(*this);
+}
+TweenHandle TweenHandle::onComplete(TweenCallback fn) const& {
+    applyOnComplete(std::move(fn));
+    return *this;
+}
+TweenHandle TweenHandle::onComplete(TweenCallback fn) && {
+    applyOnComplete(std::move(fn));
+    return std::move(*this);
+}
+TweenHandle TweenHandle::setSnapping(bool snap) const& {
+    applySnapping(snap);
+    return *this;
+}
+TweenHandle TweenHandle::setSnapping(bool snap) && {
+    applySnapping(snap);
+    return std::move(*this);
 }
 
 bool TweenHandle::isActive() const {
-    auto pool = pool_.lock();
-    if (!pool) return false;
-    const TweenPool::Slot* s = pool->slotOf(*this);
-    return s && TweenPool::isActive(*s);
+    if (pool_.expired()) return false;
+    return raw_->slotOf(*this) && raw_->isActive(index_);
 }
 
 void TweenHandle::kill(bool complete) const {

@@ -65,14 +65,21 @@ class TweenHandle {
 public:
     TweenHandle() = default;
 
-    TweenHandle setEase(Ease ease) const; // throws std::invalid_argument for a bad value
+    // Each setter comes twice: on a handle kept in a variable it returns a
+    // copy; on the temporary of a chain (`tweenLocalMoveX(...).setDelay(...)`)
+    // it hands the handle itself on, which spares counting a reference.
+    TweenHandle setEase(Ease ease) const&; // throws std::invalid_argument for a bad value
+    TweenHandle setEase(Ease ease) &&;
     // Seconds of scaled time before the tween starts; ignored once it started.
     // Throws std::invalid_argument for a negative or non-finite value.
-    TweenHandle setDelay(float seconds) const;
+    TweenHandle setDelay(float seconds) const&;
+    TweenHandle setDelay(float seconds) &&;
     // Runs after the end value has been written; it may start or kill tweens.
-    TweenHandle onComplete(TweenCallback fn) const;
+    TweenHandle onComplete(TweenCallback fn) const&;
+    TweenHandle onComplete(TweenCallback fn) &&;
     // Rounds every written value (the end value included) to whole units.
-    TweenHandle setSnapping(bool snap = true) const;
+    TweenHandle setSnapping(bool snap = true) const&;
+    TweenHandle setSnapping(bool snap = true) &&;
 
     // Neither completed nor killed, and the target is still alive.
     bool isActive() const;
@@ -82,10 +89,19 @@ public:
 
 private:
     friend class TweenPool;
-    TweenHandle(std::weak_ptr<TweenPool> pool, std::uint32_t index, std::uint32_t generation)
-        : pool_(std::move(pool)), index_(index), generation_(generation) {}
+    TweenHandle(std::weak_ptr<TweenPool> pool, TweenPool* raw, std::uint32_t index, std::uint32_t generation)
+        : pool_(std::move(pool)), raw_(raw), index_(index), generation_(generation) {}
 
+    void applyEase(Ease ease) const;
+    void applyDelay(float seconds) const;
+    void applyOnComplete(TweenCallback&& fn) const;
+    void applySnapping(bool snap) const;
+
+    // The pool while it lives. The engine and its tweens belong to one
+    // thread, so while the weak pointer reads as not expired the pool stays,
+    // at least until the caller runs code of the engine's.
     std::weak_ptr<TweenPool> pool_;
+    TweenPool* raw_ = nullptr;
     std::uint32_t index_ = 0;
     std::uint32_t generation_ = 0;
 };
@@ -135,34 +151,46 @@ private:
 
     static constexpr std::uint64_t kNotSeen = ~std::uint64_t{0};
 
-    // What a step reads, kept apart from the rest so that a step walks
-    // densely packed slots.
-    struct Slot {
-        detail::LifeBlock* life = nullptr; // the target's; held by the slot's Extra
-        SceneObject* object = nullptr;     // set when the target is a scene object
-        Component* component = nullptr;    // set when the target is a component
-        double elapsed = 0;                // since creation, delay included
+    // Waiting for its delay to pass, running, or ended. A running tween of
+    // a transform with the default ease and without snapping is Plain: the
+    // step writes it in its own loop.
+    enum class Phase : std::uint8_t { Waiting, Running, Plain, Ended };
+
+    // What a step reads and writes, one cache line a tween; the rest of a
+    // tween is in its Extra.
+    struct alignas(64) Slot {
+        SceneObject* object = nullptr; // set when the target is a scene object
+        double elapsed = 0;            // since creation, delay included
         // The engine's count of destructions asked when the target was last
         // seen alive; while the count stays there, it still is. Set only
-        // while the tween runs (started, not ended), so that a step tells the
-        // common case from one comparison.
+        // while the tween is Plain, so that a step tells the common case
+        // from one comparison.
         std::uint64_t seenAliveAt = kNotSeen;
-        // Seconds, held in double (exactly the floats they were set from) so
-        // that a step compares and divides without converting them.
-        double duration = 0;
+        // Held in double (exactly the float it was set from) so that a step
+        // subtracts it without converting it.
         double delay = 0;
+        float duration = 0; // seconds
         Values from{};
         Values to{};
-        std::uint32_t generation = 0; // bumped when the slot is freed
-        Ease ease = kDefaultEase;
+        std::uint8_t ease = static_cast<std::uint8_t>(kDefaultEase); // always a valid Ease
         TweenProperty property = TweenProperty::Custom;
-        std::uint8_t size = 1; // values used, 1..3
+        Phase phase = Phase::Ended;
         bool snapping = false;
-        bool started = false;
-        bool ended = true;
+
+        bool started() const { return phase != Phase::Waiting; }
+        bool ended() const { return phase == Phase::Ended; }
     };
-    // Read at the start, the end and by handles.
+    static_assert(sizeof(Slot) == 64);
+    // Read at the start, the end, when the target may have gone and by
+    // handles.
     struct Extra {
+        std::uint32_t generation = 0;      // bumped when the slot is freed
+        detail::LifeBlock* life = nullptr; // lifeHold's; null while the slot is free
+        Component* component = nullptr;    // set when the target is a component
+        // As the slot's seenAliveAt, for a running tween that is not Plain.
+        std::uint64_t seenAliveAt = kNotSeen;
+        // Kept when the slot is freed (it keeps no object alive), so that the
+        // next tween on the same target copies nothing.
         std::shared_ptr<detail::LifeBlock> lifeHold;
         std::unique_ptr<TweenAccessors> accessors; // Custom only
         TweenCallback onComplete;
@@ -177,31 +205,36 @@ private:
     };
 
     std::uint32_t claim(const Object& target, float duration);
-    TweenHandle handleOf(std::uint32_t index) { return {weak_from_this(), index, slots_[index].generation}; }
+    Extra& extra(std::uint32_t index) { return extras_[index / kExtrasPerChunk][index % kExtrasPerChunk]; }
+    const Extra& extra(std::uint32_t index) const { return extras_[index / kExtrasPerChunk][index % kExtrasPerChunk]; }
+    TweenHandle handleOf(std::uint32_t index) { return {weak_from_this(), this, index, extra(index).generation}; }
     // The slot a handle names while its tween has not been swept, or null.
     Slot* slotOf(const TweenHandle& handle);
 
-    static bool targetGone(const Slot& s);
-    static bool isActive(const Slot& s) { return !s.ended && !targetGone(s); }
+    bool targetGone(std::uint32_t index) const;
+    bool isActive(std::uint32_t index) const { return !slots_[index].ended() && !targetGone(index); }
+    static void notePlain(Slot& s);
     // The functions below take the slot's index, not the slot: an accessor or
     // callback can start tweens, and the array may move while it runs.
-    // A step of a running tween whose target is known alive, and of any
-    // other (asking its target, waiting out its delay, starting it).
-    void run(std::uint32_t index, double dt);
+    // A step of any tween but a Plain one whose target is known alive
+    // (asking its target, waiting out its delay, starting it).
     void advance(std::uint32_t index, double dt, std::uint64_t destroyRequests);
     void moveOn(std::uint32_t index); // to its position after the step, or to its end
     void begin(std::uint32_t index);
-    // Writes lane(0) .. lane(size - 1) to the tween's property; the lanes past
-    // the size are not asked.
+    // Writes lane(0), or lane(0) .. lane(2), to the tween's property: the
+    // lanes it does not have are not asked.
     template <class Lane>
     void put(std::uint32_t index, const Lane& lane);
     void writeEnd(std::uint32_t index);                // the end values
     void writeEased(std::uint32_t index, float k);     // the values k of the way from start to end
     void writeOther(std::uint32_t index, float value); // a text's or a custom tween's
     void finish(std::uint32_t index);
+    // `finish` with an accessor's or a callback's error caught and logged.
+    void finishGuarded(std::uint32_t index);
+    void failed(std::uint32_t index, const char* what);
     void kill(std::uint32_t index, bool complete);
     void end(Slot& s) {
-        s.ended = true;
+        s.phase = Phase::Ended;
         s.seenAliveAt = kNotSeen;
         sweepDue_ = true;
     }
@@ -212,9 +245,16 @@ private:
 
     Log& log_;
     std::vector<Slot> slots_;
-    std::vector<Extra> extras_;        // one per slot
+    // One Extra a slot, in chunks that never move, so that a complete
+    // callback runs where it is stored while the tweens it starts grow the
+    // pool.
+    static constexpr std::uint32_t kExtrasPerChunk = 64;
+    std::vector<std::unique_ptr<Extra[]>> extras_;
     std::vector<std::uint32_t> order_; // slots of the tweens not yet swept, in start order
-    std::vector<std::uint32_t> free_;  // slots to reuse, the last freed first
+    // Slots to reuse, taken from the back: of those freed by one sweep the
+    // first freed first, so that tweens restarted in their order take the
+    // slots of the ones before them, on the same targets.
+    std::vector<std::uint32_t> free_;
     int busy_ = 0;
     bool sweepDue_ = false; // some tween ended since the last sweep
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <string>
@@ -314,6 +315,76 @@ TEST_F(TweenTest, SnappingWritesWholeUnitsOnly) {
     EXPECT_EQ(obj.localPosition().x, 10.0f);
 }
 
+TEST_F(TweenTest, SnappingSwitchedMidwayAppliesFromTheNextWrite) {
+    // Sixths of a unit a frame: whole only every sixth frame.
+    auto h = tweenLocalMoveX(obj, 10, 1.0f).setEase(Ease::Linear);
+    run.frames(8);
+    ASSERT_NE(obj.localPosition().x, std::round(obj.localPosition().x));
+    h.setSnapping();
+    run.frame();
+    EXPECT_EQ(obj.localPosition().x, std::round(obj.localPosition().x));
+    h.setSnapping(false);
+    run.frame();
+    EXPECT_NE(obj.localPosition().x, std::round(obj.localPosition().x));
+}
+
+// A running tween's ease and rounding may change on its way, to and from the
+// defaults; every write follows the settings it finds, to the bit.
+TEST_F(TweenTest, EaseAndSnappingChangedMidwayApplyFromTheNextWrite) {
+    struct Change {
+        int frame; // before which the settings change
+        Ease ease;
+        bool snapping;
+    };
+    const Change changes[] = {
+        {8, kDefaultEase, true},   {14, Ease::Linear, true},   {20, Ease::Linear, false},
+        {26, kDefaultEase, false}, {32, Ease::InCubic, false},
+    };
+    const float from = 0.5f;
+    const float to = 9.25f;
+    const float duration = 0.75f;
+    obj.setLocalPosition({from, 0, 0});
+    auto h = tweenLocalMoveX(obj, to, duration);
+    Ease ease = kDefaultEase;
+    bool snapping = false;
+    double elapsed = 0;
+    std::size_t next = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        if (next < std::size(changes) && changes[next].frame == frame) {
+            ease = changes[next].ease;
+            snapping = changes[next].snapping;
+            h.setEase(ease).setSnapping(snapping);
+            ++next;
+        }
+        run.frame();
+        elapsed += kFrame;
+        if (elapsed + 1e-6 >= duration) {
+            EXPECT_EQ(obj.localPosition().x, to);
+            break;
+        }
+        const float v = from + (to - from) * evaluateEase(ease, static_cast<float>(elapsed / duration));
+        EXPECT_EQ(obj.localPosition().x, snapping ? std::round(v) : v) << "frame " << frame;
+    }
+    EXPECT_EQ(next, std::size(changes));
+    EXPECT_FALSE(h.isActive());
+}
+
+// A handle kept in a variable stays its tween's when setters are chained on
+// it; a chain on a temporary hands the same tween on.
+TEST_F(TweenTest, ChainedSettersLeaveTheKeptHandleUsable) {
+    auto h = tweenLocalMoveX(obj, 10, 1.0f);
+    const TweenHandle chained = h.setEase(Ease::Linear).setDelay(0.5f);
+    TweenHandle moved = tweenLocalMoveY(obj, 10, 1.0f).setEase(Ease::Linear).setSnapping();
+    EXPECT_TRUE(h.isActive());
+    EXPECT_TRUE(chained.isActive());
+    EXPECT_TRUE(moved.isActive());
+    h.kill();
+    EXPECT_FALSE(chained.isActive());
+    moved.kill(true);
+    EXPECT_EQ(obj.localPosition().y, 10.0f);
+    EXPECT_EQ(activeTweenCount(), 0u);
+}
+
 // ---- kills, destruction, callbacks ----------------------------------------
 
 TEST_F(TweenTest, KillStopsWithoutCompletingUnlessAsked) {
@@ -464,6 +535,74 @@ TEST_F(TweenTest, TargetDestroyedByAnEarlierFinishersCallbackIsDroppedInTheSameP
     EXPECT_EQ(token.use_count(), 1) << "the dropped tween's callback is freed at the end of the phase";
     EXPECT_EQ(*token, 0);
     EXPECT_EQ(activeTweenCount(), 0u);
+}
+
+// Whether its destruction was asked before or after the tween started, a
+// target gone by the tween phase is never written and its callback never runs.
+TEST_F(TweenTest, TargetDestroyedBeforeTheFirstStepIsNeverWritten) {
+    SceneObject& early = engine.createObject("destroyed after its tweens start");
+    SceneObject& late = engine.createObject("destroyed before its tweens start");
+    int writes = 0;
+    int completions = 0;
+    const auto start = [&](SceneObject& target) {
+        tweenLocalMoveX(target, 5, 0).onComplete([&] { ++completions; }); // ends in the first phase
+        tweenFloat(
+            target, [] { return 0.0f; }, [&](float) { ++writes; }, 1, 0)
+            .onComplete([&] { ++completions; });
+    };
+    start(early);
+    engine.destroy(late);
+    start(late);
+    engine.destroy(early);
+    run.frames(2);
+    EXPECT_EQ(writes, 0);
+    EXPECT_EQ(completions, 0);
+    EXPECT_EQ(activeTweenCount(), 0u);
+}
+
+// A running tween whose settings changed on its way, in either direction
+// between the default ease without rounding and anything else, still learns
+// of its target's destruction: it writes no more (an ASan build reports a
+// write to the freed object) and its callback never runs.
+TEST_F(TweenTest, TargetDestroyedAfterTheSettingsChangedEndsSilently) {
+    struct Case {
+        const char* name;
+        std::function<void(const TweenHandle&)> change;
+    };
+    const Case cases[] = {
+        {"unchanged", [](const TweenHandle&) {}},
+        {"rounded", [](const TweenHandle& h) { h.setSnapping(); }},
+        {"other ease", [](const TweenHandle& h) { h.setEase(Ease::OutBack); }},
+        {"rounded, then not", [](const TweenHandle& h) { h.setSnapping().setSnapping(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject& target = engine.createObject("target");
+        int completions = 0;
+        auto h = tweenLocalMoveX(target, 10, 0.5f).onComplete([&] { ++completions; });
+        run.frames(3);
+        c.change(h);
+        run.frame();
+        engine.destroy(target);
+        EXPECT_FALSE(h.isActive());
+        run.frames(40);
+        EXPECT_EQ(completions, 0);
+        EXPECT_EQ(activeTweenCount(), 0u);
+    }
+}
+
+// The callback runs where it is stored while the tweens it starts grow the
+// pool; what it holds must stay put until it returns (an ASan build reports
+// it otherwise).
+TEST_F(TweenTest, CompleteCallbackKeepsWhatItHoldsWhileItStartsManyTweens) {
+    std::string seen;
+    tweenLocalMoveX(obj, 1, 0).onComplete([&seen, &target = obj, word = std::string("still here, long enough")] {
+        for (int i = 0; i < 300; ++i) tweenLocalMoveY(target, static_cast<float>(i), 1.0f);
+        seen = word;
+    });
+    run.frame();
+    EXPECT_EQ(seen, "still here, long enough");
+    EXPECT_EQ(activeTweenCount(), 300u);
 }
 
 TEST(TweenHandleLifetime, HandlesOutliveTheirEngine) {
