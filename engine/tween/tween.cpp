@@ -89,8 +89,9 @@ std::uint32_t TweenPool::claim(const Object& target, float duration) {
     s.duration = duration;
     s.delay = 0;
     s.elapsed = 0;
-    s.seenAliveAt = kNotSeen;
+    s.seenAliveIn = kNoEpoch;
     s.from = {};
+    s.span = {};
     return index;
 }
 
@@ -109,16 +110,15 @@ TweenHandle TweenPool::start(SceneObject& target, TweenProperty property, Values
     Slot& s = slots_[index];
     s.object = &target;
     s.property = property;
-    s.to = single ? Values{to[0], 0, 0} : to;
+    extra(index).to = single ? Values{to[0], 0, 0} : to;
     return handleOf(index);
 }
 
 TweenHandle TweenPool::startTextAlpha(Text& target, float to, float duration) {
     const std::uint32_t index = claim(target, duration);
     extra(index).component = &target;
-    Slot& s = slots_[index];
-    s.property = TweenProperty::TextAlpha;
-    s.to = {to, 0, 0};
+    slots_[index].property = TweenProperty::TextAlpha;
+    extra(index).to = {to, 0, 0};
     return handleOf(index);
 }
 
@@ -136,7 +136,7 @@ TweenHandle TweenPool::startCustom(const Object& target, TweenAccessors accessor
         s.object = const_cast<SceneObject*>(static_cast<const SceneObject*>(&target));
     else if (auto* c = dynamic_cast<const Component*>(&target)) x.component = const_cast<Component*>(c);
     s.property = TweenProperty::Custom;
-    s.to = {to, 0, 0};
+    x.to = {to, 0, 0};
     x.accessors = std::move(owned);
     return handleOf(index);
 }
@@ -160,7 +160,7 @@ void TweenPool::notePlain(Slot& s) {
     // Only a plain tween's life is told from the slot; the next step asks
     // afresh.
     s.phase = next;
-    s.seenAliveAt = kNotSeen;
+    s.seenAliveIn = kNoEpoch;
 }
 
 void TweenPool::begin(std::uint32_t index) {
@@ -168,6 +168,7 @@ void TweenPool::begin(std::uint32_t index) {
     // Running before the start value is read: a custom getter may end it.
     s.phase = Phase::Running;
     notePlain(s);
+    const Values& to = extra(index).to;
     Values from{};
     switch (s.property) {
     case TweenProperty::LocalPosition: from = values(s.object->localPosition()); break;
@@ -176,7 +177,7 @@ void TweenPool::begin(std::uint32_t index) {
     case TweenProperty::LocalScale: from = values(s.object->localScale()); break;
     case TweenProperty::LocalRotation: {
         const Vec3 e = s.object->localEulerAngles();
-        from = {nearTarget(e.x, s.to[0]), nearTarget(e.y, s.to[1]), nearTarget(e.z, s.to[2])};
+        from = {nearTarget(e.x, to[0]), nearTarget(e.y, to[1]), nearTarget(e.z, to[2])};
         break;
     }
     case TweenProperty::TextAlpha: from[0] = static_cast<Text*>(extra(index).component)->alpha(); break;
@@ -187,7 +188,9 @@ void TweenPool::begin(std::uint32_t index) {
         break;
     }
     }
-    slots_[index].from = from;
+    Slot& t = slots_[index];
+    t.from = from;
+    t.span = {to[0] - from[0], to[1] - from[1], to[2] - from[2]};
 }
 
 template <class Lane>
@@ -216,7 +219,7 @@ inline void TweenPool::put(std::uint32_t index, const Lane& lane) {
 
 void TweenPool::writeEnd(std::uint32_t index) {
     // A copy: a custom setter may start tweens and move the array.
-    const Values to = slots_[index].to;
+    const Values to = extra(index).to;
     const bool snapping = slots_[index].snapping;
     put(index, [&to, snapping](int i) { return snapping ? std::round(to[i]) : to[i]; });
 }
@@ -224,7 +227,7 @@ void TweenPool::writeEnd(std::uint32_t index) {
 inline void TweenPool::writeEased(std::uint32_t index, float k) {
     const Slot& s = slots_[index];
     put(index, [&s, k](int i) {
-        const float v = s.from[i] + (s.to[i] - s.from[i]) * k;
+        const float v = s.from[i] + s.span[i] * k;
         return s.snapping ? std::round(v) : v;
     });
 }
@@ -241,8 +244,8 @@ namespace {
 // A plain tween's write, k of the way from start to end: the blend of
 // writeEased without the rounding, on the lanes the property has.
 [[gnu::always_inline]] inline void writePlain(SceneObject& o, TweenProperty property, const Values& from,
-                                              const Values& to, float k) {
-    const auto lane = [&from, &to, k](int i) { return from[i] + (to[i] - from[i]) * k; };
+                                              const Values& span, float k) {
+    const auto lane = [&from, &span, k](int i) { return from[i] + span[i] * k; };
     if (property == TweenProperty::LocalPositionX) {
         Vec3 p = o.localPosition();
         p.x = lane(0);
@@ -297,7 +300,7 @@ namespace {
     }
     Slot& t = slots_[index];
     if (t.object || x.component) {
-        if (t.phase == Phase::Plain) t.seenAliveAt = destroyRequests;
+        if (t.phase == Phase::Plain) t.seenAliveIn = epochOf(destroyRequests);
         else if (t.phase == Phase::Running) x.seenAliveAt = destroyRequests;
     }
     moveOn(index);
@@ -361,19 +364,20 @@ void TweenPool::step(float dt, const std::uint64_t& destroyRequests) {
         // a plain tween's write does neither.
         const std::uint32_t* order = order_.data();
         Slot* slots = slots_.data();
-        std::uint64_t destroys = destroyRequests;
+        std::uint32_t epoch = epochOf(destroyRequests);
         for (std::size_t i = 0; i < n; ++i) {
             const std::uint32_t index = order[i];
             Slot& s = slots[index];
-            if (s.seenAliveAt == destroys) {
+            if (s.seenAliveIn == epoch) [[likely]] {
                 // The common case in line: a plain tween whose target is
                 // known alive. Only its end runs code from outside.
                 const double elapsed = s.elapsed + forward;
                 s.elapsed = elapsed;
                 const double position = elapsed - s.delay;
                 const double duration = s.duration;
-                if (position + kTimeEpsilon < duration) {
-                    writePlain(*s.object, s.property, s.from, s.to, plainEase(static_cast<float>(position / duration)));
+                if (position + kTimeEpsilon < duration) [[likely]] {
+                    writePlain(*s.object, s.property, s.from, s.span,
+                               plainEase(static_cast<float>(position / duration)));
                     continue;
                 }
                 finishGuarded(index);
@@ -390,7 +394,7 @@ void TweenPool::step(float dt, const std::uint64_t& destroyRequests) {
             }
             order = order_.data();
             slots = slots_.data();
-            destroys = destroyRequests;
+            epoch = epochOf(destroyRequests);
         }
     }
     // Every tween of the first n that did not end found its target alive;
@@ -444,7 +448,7 @@ void TweenPool::sweep(std::size_t targetsCheckedUpTo) {
         // of a tween that never completed goes now. The target's life block
         // stays for the slot's next tween.
         s.phase = Phase::Ended;
-        s.seenAliveAt = kNotSeen;
+        s.seenAliveIn = kNoEpoch;
         s.object = nullptr;
         Extra& x = extra(index);
         ++x.generation;

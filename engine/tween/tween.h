@@ -150,6 +150,7 @@ private:
     friend class TweenHandle;
 
     static constexpr std::uint64_t kNotSeen = ~std::uint64_t{0};
+    static constexpr std::uint32_t kNoEpoch = ~std::uint32_t{0};
 
     // Waiting for its delay to pass, running, or ended. A running tween of
     // a transform with the default ease and without snapping is Plain: the
@@ -161,17 +162,19 @@ private:
     struct alignas(64) Slot {
         SceneObject* object = nullptr; // set when the target is a scene object
         double elapsed = 0;            // since creation, delay included
-        // The engine's count of destructions asked when the target was last
-        // seen alive; while the count stays there, it still is. Set only
-        // while the tween is Plain, so that a step tells the common case
-        // from one comparison.
-        std::uint64_t seenAliveAt = kNotSeen;
-        // Held in double (exactly the float it was set from) so that a step
-        // subtracts it without converting it.
+        // Seconds, held in double (exactly the floats they were set from) so
+        // that a step compares and divides without converting them.
         double delay = 0;
-        float duration = 0; // seconds
+        double duration = 0;
         Values from{};
-        Values to{};
+        // The end values less the start values, once the tween started:
+        // the blend's difference, the same float each step.
+        Values span{};
+        // The pool's epoch (see epochOf) when the target was last seen
+        // alive; while the epoch stays there, it still is. Set only while
+        // the tween is Plain, so that a step tells the common case from one
+        // comparison.
+        std::uint32_t seenAliveIn = kNoEpoch;
         std::uint8_t ease = static_cast<std::uint8_t>(kDefaultEase); // always a valid Ease
         TweenProperty property = TweenProperty::Custom;
         Phase phase = Phase::Ended;
@@ -187,13 +190,16 @@ private:
         std::uint32_t generation = 0;      // bumped when the slot is freed
         detail::LifeBlock* life = nullptr; // lifeHold's; null while the slot is free
         Component* component = nullptr;    // set when the target is a component
-        // As the slot's seenAliveAt, for a running tween that is not Plain.
+        // The engine's count of destructions asked when the target of a
+        // running tween that is not Plain was last seen alive; while the
+        // count stays there, it still is.
         std::uint64_t seenAliveAt = kNotSeen;
         // Kept when the slot is freed (it keeps no object alive), so that the
         // next tween on the same target copies nothing.
         std::shared_ptr<detail::LifeBlock> lifeHold;
         std::unique_ptr<TweenAccessors> accessors; // Custom only
         TweenCallback onComplete;
+        Values to{}; // the end values
     };
     // Marks a loop over the tweens, or a call that may run a callback.
     struct Busy {
@@ -204,6 +210,18 @@ private:
         Busy& operator=(const Busy&) = delete;
     };
 
+    // Moves the epoch on if the engine's count of destructions asked moved
+    // since the last look; the epoch stays while the count does. A Plain
+    // tween is checked in every step and a step looks fewer than 2^32
+    // times, so an epoch never comes round again between two checks of one
+    // stamp.
+    std::uint32_t epochOf(std::uint64_t destroyRequests) {
+        if (destroyRequests != destroysSeen_) {
+            destroysSeen_ = destroyRequests;
+            if (++epoch_ == kNoEpoch) epoch_ = 0;
+        }
+        return epoch_;
+    }
     std::uint32_t claim(const Object& target, float duration);
     Extra& extra(std::uint32_t index) { return extras_[index / kExtrasPerChunk][index % kExtrasPerChunk]; }
     const Extra& extra(std::uint32_t index) const { return extras_[index / kExtrasPerChunk][index % kExtrasPerChunk]; }
@@ -235,7 +253,7 @@ private:
     void kill(std::uint32_t index, bool complete);
     void end(Slot& s) {
         s.phase = Phase::Ended;
-        s.seenAliveAt = kNotSeen;
+        s.seenAliveIn = kNoEpoch;
         sweepDue_ = true;
     }
     // Frees the slots of ended tweens and of tweens whose target is gone; the
@@ -256,6 +274,10 @@ private:
     // slots of the ones before them, on the same targets.
     std::vector<std::uint32_t> free_;
     int busy_ = 0;
+    // The engine's count of destructions asked as last looked at, and how
+    // often it was seen to have moved (never kNoEpoch).
+    std::uint64_t destroysSeen_ = 0;
+    std::uint32_t epoch_ = 0;
     bool sweepDue_ = false; // some tween ended since the last sweep
 };
 
