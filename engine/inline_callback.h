@@ -20,18 +20,7 @@ public:
     template <class F>
     requires(!std::is_same_v<std::remove_cvref_t<F>, InlineCallback> &&
              std::is_invocable_r_v<void, std::remove_cvref_t<F>&>) InlineCallback(F&& f) {
-        using Fn = std::remove_cvref_t<F>;
-        if constexpr (std::is_pointer_v<Fn> || IsStdFunction<Fn>::value) {
-            if (!f) return;
-        }
-        if constexpr (kInline<Fn>) {
-            ::new (static_cast<void*>(storage_)) Fn(std::forward<F>(f));
-            ops_ = &kInlineOps<Fn>;
-        } else {
-            Fn* p = new Fn(std::forward<F>(f));
-            ::new (static_cast<void*>(storage_)) Fn*(p);
-            ops_ = &kHeapOps<Fn>;
-        }
+        construct(std::forward<F>(f));
     }
     InlineCallback(InlineCallback&& other) noexcept { take(other); }
     InlineCallback& operator=(InlineCallback&& other) noexcept {
@@ -58,6 +47,14 @@ public:
     void reset() noexcept {
         if (ops_) ops_->destroy(storage_);
         ops_ = nullptr;
+    }
+    // Stores `f` as the constructor from it does, in an empty callback (a
+    // full one is emptied first), without the move of a temporary.
+    template <class F>
+    requires(!std::is_same_v<std::remove_cvref_t<F>, InlineCallback> &&
+             std::is_invocable_r_v<void, std::remove_cvref_t<F>&>) void emplace(F&& f) {
+        reset();
+        construct(std::forward<F>(f));
     }
     // Whether the callable sits inside (false for an empty one).
     bool storedInline() const { return ops_ && ops_->isInline; }
@@ -97,6 +94,22 @@ private:
         [](void* s) noexcept { delete *std::launder(static_cast<Fn**>(s)); },
         false,
     };
+
+    template <class F>
+    void construct(F&& f) {
+        using Fn = std::remove_cvref_t<F>;
+        if constexpr (std::is_pointer_v<Fn> || IsStdFunction<Fn>::value) {
+            if (!f) return;
+        }
+        if constexpr (kInline<Fn>) {
+            ::new (static_cast<void*>(storage_)) Fn(std::forward<F>(f));
+            ops_ = &kInlineOps<Fn>;
+        } else {
+            Fn* p = new Fn(std::forward<F>(f));
+            ::new (static_cast<void*>(storage_)) Fn*(p);
+            ops_ = &kHeapOps<Fn>;
+        }
+    }
 
     void take(InlineCallback& other) noexcept {
         if (!other.ops_) return;

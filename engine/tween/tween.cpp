@@ -500,6 +500,18 @@ void TweenHandle::applyOnComplete(TweenCallback&& fn) const {
     }
 }
 
+TweenCallback* TweenHandle::emptiedCallback() const {
+    if (pool_.expired()) return nullptr;
+    TweenPool::Slot* s = raw_->slotOf(*this);
+    if (!s || s->ended()) return nullptr;
+    TweenCallback& stored = raw_->extra(index_).onComplete;
+    if (!stored) return &stored;
+    // What the callback it replaces holds may run any code when destroyed,
+    // even end this tween: destroyed first, then asked again.
+    { TweenCallback replaced = std::move(stored); }
+    return emptiedCallback();
+}
+
 void TweenHandle::applySnapping(bool snap) const {
     if (pool_.expired()) return;
     if (TweenPool::Slot* s = raw_->slotOf(*this); s && !s->ended()) {

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "engine/inline_callback.h"
@@ -77,6 +78,21 @@ public:
     // Runs after the end value has been written; it may start or kill tweens.
     TweenHandle onComplete(TweenCallback fn) const&;
     TweenHandle onComplete(TweenCallback fn) &&;
+    // The same for a callable not yet a TweenCallback: stored where the
+    // tween keeps it, without the move of a temporary callback.
+    template <class F>
+    requires(!std::is_same_v<std::remove_cvref_t<F>, TweenCallback> &&
+             std::is_invocable_r_v<void, std::remove_cvref_t<F>&>) TweenHandle onComplete(F&& fn)
+    const& {
+        if (TweenCallback* stored = emptiedCallback()) stored->emplace(std::forward<F>(fn));
+        return *this;
+    }
+    template <class F>
+    requires(!std::is_same_v<std::remove_cvref_t<F>, TweenCallback> &&
+             std::is_invocable_r_v<void, std::remove_cvref_t<F>&>) TweenHandle onComplete(F&& fn) && {
+        if (TweenCallback* stored = emptiedCallback()) stored->emplace(std::forward<F>(fn));
+        return std::move(*this);
+    }
     // Rounds every written value (the end value included) to whole units.
     TweenHandle setSnapping(bool snap = true) const&;
     TweenHandle setSnapping(bool snap = true) &&;
@@ -95,6 +111,9 @@ private:
     void applyEase(Ease ease) const;
     void applyDelay(float seconds) const;
     void applyOnComplete(TweenCallback&& fn) const;
+    // The complete callback of the tween while it may take one, emptied
+    // (what it held destroyed), or null.
+    TweenCallback* emptiedCallback() const;
     void applySnapping(bool snap) const;
 
     // The pool while it lives. The engine and its tweens belong to one

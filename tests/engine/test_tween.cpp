@@ -537,6 +537,59 @@ TEST_F(TweenTest, TargetDestroyedByAnEarlierFinishersCallbackIsDroppedInTheSameP
     EXPECT_EQ(activeTweenCount(), 0u);
 }
 
+// A complete callback may be given as any callable; giving another destroys
+// the one it replaces at once, and only the last given runs.
+TEST_F(TweenTest, CompleteCallbackReplacedByAnyKindOfCallableRunsOnlyTheLast) {
+    int ran = 0;
+    const auto count = [&ran] { ++ran; };
+    struct Case {
+        const char* name;
+        std::function<void(const TweenHandle&)> give;
+        int runs;
+    };
+    const Case cases[] = {
+        {"lambda", [&](const TweenHandle& h) { h.onComplete([&ran] { ++ran; }); }, 1},
+        {"copied lambda", [&](const TweenHandle& h) { h.onComplete(count); }, 1},
+        {"function", [&](const TweenHandle& h) { h.onComplete(std::function<void()>(count)); }, 1},
+        {"empty function", [](const TweenHandle& h) { h.onComplete(std::function<void()>()); }, 0},
+        {"callback", [&](const TweenHandle& h) { h.onComplete(TweenCallback(count)); }, 1},
+        {"null", [](const TweenHandle& h) { h.onComplete(nullptr); }, 0},
+        {"chained on a temporary", [&](const TweenHandle& h) { TweenHandle(h).onComplete(count).setDelay(0); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ran = 0;
+        auto token = std::make_shared<int>(0);
+        auto h = tweenLocalMoveX(obj, 1, 0.1f).onComplete([token] { ++*token; });
+        EXPECT_EQ(token.use_count(), 2);
+        c.give(h);
+        EXPECT_EQ(token.use_count(), 1) << "the replaced callback is destroyed at once";
+        run.frames(7);
+        EXPECT_FALSE(h.isActive());
+        EXPECT_EQ(ran, c.runs);
+        EXPECT_EQ(*token, 0);
+    }
+}
+
+// Destroying the callback a new one replaces may end the tween, and even let
+// its slot go to a new tween; the new callback then goes nowhere.
+TEST_F(TweenTest, CallbackWhoseReplacedOneEndsTheTweenIsNotKept) {
+    int ran = 0;
+    TweenHandle restarted;
+    auto h = tweenLocalMoveX(obj, 1, 0.1f);
+    h.onComplete([killer = std::shared_ptr<void>(nullptr, [&](void*) {
+                      killTweens(obj);
+                      restarted = tweenLocalMoveY(obj, 5, 0.1f);
+                  })] {});
+    h.onComplete([&ran] { ++ran; });
+    EXPECT_FALSE(h.isActive());
+    EXPECT_TRUE(restarted.isActive());
+    EXPECT_EQ(engine.system<TweenSystem>().pool().capacity(), 1u) << "the new tween took the freed slot";
+    run.frames(7);
+    EXPECT_EQ(obj.localPosition().y, 5.0f);
+    EXPECT_EQ(ran, 0);
+}
+
 // Whether its destruction was asked before or after the tween started, a
 // target gone by the tween phase is never written and its callback never runs.
 TEST_F(TweenTest, TargetDestroyedBeforeTheFirstStepIsNeverWritten) {
