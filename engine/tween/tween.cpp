@@ -340,6 +340,23 @@ void TweenPool::failed(std::uint32_t index, const char* what) {
     }
 }
 
+[[gnu::noinline]] std::uint32_t TweenPool::finishAt(std::size_t place) {
+    finishGuarded(order_[place]);
+    return epochOf(*stepDestroys_);
+}
+
+[[gnu::noinline]] std::uint32_t TweenPool::advanceAt(std::size_t place, double dt) {
+    const std::uint32_t index = order_[place];
+    try {
+        advance(index, dt, *stepDestroys_);
+    } catch (const std::exception& e) {
+        failed(index, e.what());
+    } catch (...) {
+        failed(index, nullptr);
+    }
+    return epochOf(*stepDestroys_);
+}
+
 void TweenPool::kill(std::uint32_t index, bool complete) {
     Slot& s = slots_[index];
     if (s.ended()) return;
@@ -361,13 +378,15 @@ void TweenPool::step(float dt, const std::uint64_t& destroyRequests) {
     {
         Busy busy(busy_);
         // Read again after every call that may start or destroy anything;
-        // a plain tween's write does neither.
+        // a plain tween's write does neither. The calls find the tween by
+        // its place in the order, so that the loop keeps what it needs in
+        // registers.
+        stepDestroys_ = &destroyRequests;
         const std::uint32_t* order = order_.data();
         Slot* slots = slots_.data();
         std::uint32_t epoch = epochOf(destroyRequests);
         for (std::size_t i = 0; i < n; ++i) {
-            const std::uint32_t index = order[i];
-            Slot& s = slots[index];
+            Slot& s = slots[order[i]];
             if (s.seenAliveIn == epoch) [[likely]] {
                 // The common case in line: a plain tween whose target is
                 // known alive. Only its end runs code from outside.
@@ -380,21 +399,14 @@ void TweenPool::step(float dt, const std::uint64_t& destroyRequests) {
                                plainEase(static_cast<float>(position / duration)));
                     continue;
                 }
-                finishGuarded(index);
+                epoch = finishAt(i);
             } else if (!s.ended()) {
-                try {
-                    advance(index, forward, destroyRequests);
-                } catch (const std::exception& e) {
-                    failed(index, e.what());
-                } catch (...) {
-                    failed(index, nullptr);
-                }
+                epoch = advanceAt(i, forward);
             } else {
                 continue;
             }
             order = order_.data();
             slots = slots_.data();
-            epoch = epochOf(destroyRequests);
         }
     }
     // Every tween of the first n that did not end found its target alive;

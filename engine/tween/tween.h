@@ -268,6 +268,10 @@ private:
     void finish(std::uint32_t index);
     // `finish` with an accessor's or a callback's error caught and logged.
     void finishGuarded(std::uint32_t index);
+    // For the step's loop: the end of the Plain tween at order_[place], or
+    // the step of the other one there; both return the epoch after it.
+    std::uint32_t finishAt(std::size_t place);
+    std::uint32_t advanceAt(std::size_t place, double dt);
     void failed(std::uint32_t index, const char* what);
     void kill(std::uint32_t index, bool complete);
     void end(Slot& s) {
@@ -297,7 +301,8 @@ private:
     // often it was seen to have moved (never kNoEpoch).
     std::uint64_t destroysSeen_ = 0;
     std::uint32_t epoch_ = 0;
-    bool sweepDue_ = false; // some tween ended since the last sweep
+    const std::uint64_t* stepDestroys_ = nullptr; // step's destroyRequests while it runs
+    bool sweepDue_ = false;                       // some tween ended since the last sweep
 };
 
 } // namespace engine
