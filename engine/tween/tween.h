@@ -207,6 +207,7 @@ private:
     // handles.
     struct Extra {
         std::uint32_t generation = 0;      // bumped when the slot is freed
+        Values to{};                       // the end values
         detail::LifeBlock* life = nullptr; // lifeHold's; null while the slot is free
         Component* component = nullptr;    // set when the target is a component
         // The engine's count of destructions asked when the target of a
@@ -218,8 +219,8 @@ private:
         std::shared_ptr<detail::LifeBlock> lifeHold;
         std::unique_ptr<TweenAccessors> accessors; // Custom only
         TweenCallback onComplete;
-        Values to{}; // the end values
     };
+    static_assert(sizeof(Extra) <= 128); // so that finding one by its index stays cheap
     // Marks a loop over the tweens, or a call that may run a callback.
     struct Busy {
         int& depth;
