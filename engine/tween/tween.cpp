@@ -163,7 +163,7 @@ void TweenPool::notePlain(Slot& s) {
     s.seenAliveIn = kNoEpoch;
 }
 
-void TweenPool::begin(std::uint32_t index) {
+[[gnu::always_inline]] inline void TweenPool::begin(std::uint32_t index) {
     Slot& s = slots_[index];
     // Running before the start value is read: a custom getter may end it.
     s.phase = Phase::Running;
@@ -265,7 +265,7 @@ namespace {
 
 } // namespace
 
-// Inlined into both steps: it is most of them.
+// Inlined into advance: it is most of it.
 [[gnu::always_inline]] inline void TweenPool::moveOn(std::uint32_t index) {
     const Slot& t = slots_[index];
     const double position = t.elapsed - t.delay;
@@ -275,6 +275,10 @@ namespace {
         return;
     }
     const float at = static_cast<float>(position / duration);
+    if (t.phase == Phase::Plain) {
+        writePlain(*t.object, t.property, t.from, t.span, plainEase(at));
+        return;
+    }
     // Most tweens keep the default ease; naming it lets the compiler take the
     // curve without a table jump.
     writeEased(index, t.ease == static_cast<std::uint8_t>(kDefaultEase) ? evaluateEase(kDefaultEase, at)

@@ -116,9 +116,9 @@ private:
     TweenCallback* emptiedCallback() const;
     void applySnapping(bool snap) const;
 
-    // The pool while it lives. The engine and its tweens belong to one
-    // thread, so while the weak pointer reads as not expired the pool stays,
-    // at least until the caller runs code of the engine's.
+    // raw_ is the pool while pool_ has not expired: the engine and its
+    // tweens belong to one thread, so the pool cannot go between the check
+    // and the use, as long as no code of the engine's runs in between.
     std::weak_ptr<TweenPool> pool_;
     TweenPool* raw_ = nullptr;
     std::uint32_t index_ = 0;
