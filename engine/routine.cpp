@@ -20,10 +20,11 @@ Routine::~Routine() {
 void detail::routineNotStarted() { throw std::logic_error("a routine waited before an engine started it"); }
 
 void WaitUntil::await_suspend(Routine::Handle h) const {
-    detail::suspendOn(h, RoutineWait::Kind::Until);
-    auto& w = h.promise().wait;
-    w.until = detail::kNoTime;
-    w.predicate = &predicate;
+    auto& p = h.promise();
+    const Time& clock = detail::waitClocks(p);
+    p.predicate = &predicate;
+    p.check = detail::WaitCheck::Until;
+    detail::waitInFrame(p, clock, detail::kNoTime);
 }
 
 } // namespace engine

@@ -18,6 +18,7 @@
 // is [[nodiscard]]: a call whose routine is dropped is flagged at compile time.
 // The engine that starts a routine is the one its waits read the clocks of.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -32,25 +33,46 @@ namespace engine {
 class Component;
 class Engine;
 
-// What a suspended routine waits for: a frame after `frame` in which the
-// clock of the wait (game time, or unscaled time for SecondsRealtime) has
-// reached `until` (minus infinity for waits that need no time), or for
-// EndOfFrame the end of the frame it waited in. An Until wait also asks its
-// predicate, which lives in the awaiter, held in the routine's frame while it
-// waits.
-struct RoutineWait {
-    enum class Kind : std::uint8_t { None, Seconds, SecondsRealtime, NextFrame, EndOfFrame, Until };
-    double until = 0;
-    std::uint64_t frame = 0; // frame in which the routine suspended
-    Kind kind = Kind::None;
-    const std::function<bool()>* predicate = nullptr;
+namespace detail {
+// How a suspended routine's wait is told. Most waits are told by the
+// scheduler from the routine's wake, two numbers its awaiter writes straight
+// into the scheduler's lists: the game time it waits for (minus infinity for
+// waits that need no time) and the frame it waited in; it is due in a later
+// frame once game time has reached that. The two lie kWakeLanes doubles
+// apart, so that a step compares the wakes of several routines at once. A
+// wait for the end of a frame, and a routine that waits for nothing the
+// scheduler steps, have a frame of plus infinity (never due in a frame step);
+// the first has a time of minus infinity, the second plus infinity.
+inline constexpr std::size_t kWakeLanes = 4;
+inline constexpr double kNoTime = -std::numeric_limits<double>::infinity();
+inline constexpr double kNever = std::numeric_limits<double>::infinity();
+// Waits the scheduler asks about once their wake is due, at their turn.
+enum class WaitCheck : std::uint8_t {
+    None,
+    Until,    // asks the predicate, which lives in the awaiter, held in the routine's frame while it waits
+    Realtime, // unscaled time has reached realtimeUntil
 };
+// A routine's run state, in its promise: running (inside a resume, or its
+// Until predicate being asked), and stopped while running (destroyed once it
+// suspends). Its waits clear the first as they suspend, so a routine that
+// suspends on one of them, not stopped, leaves none set.
+inline constexpr std::uint8_t kRunning = 1;
+inline constexpr std::uint8_t kStoppedRunning = 2;
+} // namespace detail
 
 class [[nodiscard]] Routine {
 public:
     struct promise_type {
-        RoutineWait wait;
-        const Time* clock = nullptr; // the clocks of the engine that started it
+        // The routine's wake in the scheduler's lists (its time; its frame
+        // lies kWakeLanes on), kept there by the scheduler; null until the
+        // routine is started.
+        double* wake = nullptr;
+        const Time* clock = nullptr;     // the clocks of the engine that started it
+        bool* endOfFrameWaits = nullptr; // the scheduler's note that some routine waits for the end of a frame
+        const std::function<bool()>* predicate = nullptr; // an Until wait's
+        double realtimeUntil = 0;                         // a SecondsRealtime wait's, in unscaled time
+        std::uint8_t state = 0;                           // detail::kRunning, detail::kStoppedRunning
+        detail::WaitCheck check = detail::WaitCheck::None;
         std::exception_ptr error;
         // Frames come from the engine's block pool: a routine that ends gives
         // its frame to the next one started.
@@ -117,34 +139,44 @@ private:
 
 namespace detail {
 [[noreturn]] void routineNotStarted();
-// Notes what the routine waits for. Only the engine resumes a routine, so a
-// routine that reaches a wait has been started and knows its clocks.
-inline const Time& suspendOn(Routine::Handle h, RoutineWait::Kind kind) {
-    auto& p = h.promise();
-    if (!p.clock) routineNotStarted();
-    p.wait.kind = kind;
-    p.wait.frame = p.clock->frameCount();
+// The clocks of a routine about to wait. Only the engine resumes a routine,
+// so a routine that reaches a wait has been started and has its clocks and
+// its wake.
+inline const Time& waitClocks(const Routine::promise_type& p) {
+    if (!p.wake) routineNotStarted();
     return *p.clock;
 }
-inline constexpr double kNoTime = -std::numeric_limits<double>::infinity();
+// Writes the wake of a routine waiting in a frame step and suspends it: due
+// in a frame after this one once game time has reached `until`.
+inline void waitInFrame(Routine::promise_type& p, const Time& clock, double until) {
+    p.wake[0] = until;
+    p.wake[kWakeLanes] = static_cast<double>(static_cast<std::int64_t>(clock.frameCount()));
+    p.state &= static_cast<std::uint8_t>(~kRunning);
+}
 } // namespace detail
 
 struct WaitForSeconds {
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const {
-        const Time& clock = detail::suspendOn(h, RoutineWait::Kind::Seconds);
-        h.promise().wait.until = clock.timePrecise() + seconds;
+        auto& p = h.promise();
+        const Time& clock = detail::waitClocks(p);
+        detail::waitInFrame(p, clock, clock.timePrecise() + seconds);
     }
     void await_resume() const noexcept {}
 };
 
+// Unscaled time is not what the scheduler tells wakes by: the wait is due
+// in every later frame and asked at its turn.
 struct WaitForSecondsRealtime {
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const {
-        const Time& clock = detail::suspendOn(h, RoutineWait::Kind::SecondsRealtime);
-        h.promise().wait.until = clock.unscaledTimePrecise() + seconds;
+        auto& p = h.promise();
+        const Time& clock = detail::waitClocks(p);
+        p.realtimeUntil = clock.unscaledTimePrecise() + seconds;
+        p.check = detail::WaitCheck::Realtime;
+        detail::waitInFrame(p, clock, detail::kNoTime);
     }
     void await_resume() const noexcept {}
 };
@@ -152,8 +184,8 @@ struct WaitForSecondsRealtime {
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const {
-        detail::suspendOn(h, RoutineWait::Kind::NextFrame);
-        h.promise().wait.until = detail::kNoTime;
+        auto& p = h.promise();
+        detail::waitInFrame(p, detail::waitClocks(p), detail::kNoTime);
     }
     void await_resume() const noexcept {}
 };
@@ -161,8 +193,12 @@ struct NextFrame {
 struct EndOfFrame {
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const {
-        detail::suspendOn(h, RoutineWait::Kind::EndOfFrame);
-        h.promise().wait.until = detail::kNoTime;
+        auto& p = h.promise();
+        detail::waitClocks(p);
+        p.wake[0] = detail::kNoTime;
+        p.wake[detail::kWakeLanes] = detail::kNever;
+        *p.endOfFrameWaits = true;
+        p.state &= static_cast<std::uint8_t>(~detail::kRunning);
     }
     void await_resume() const noexcept {}
 };

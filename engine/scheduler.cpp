@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <exception>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/component.h"
 #include "engine/engine.h"
@@ -17,46 +20,64 @@ std::uint32_t Scheduler::pending(const Component& owner) { return owner.schedule
 std::uint32_t& Scheduler::pending(Component& owner) { return owner.scheduledCount(Component::EngineKey{}); }
 
 RoutineHandle Scheduler::start(Engine& engine, Component& owner, Routine::Handle routine) {
-    routine.promise().clock = &engine.time();
+    const std::size_t index = handles_.size();
+    if (index % kLanes == 0) {
+        const WakeBlock* before = wakes_.data();
+        wakes_.emplace_back();
+        if (wakes_.data() != before) pointWakes(0, index);
+    }
+    auto& p = routine.promise();
+    p.wake = wakeOf(index);
+    p.clock = &engine.time();
+    p.endOfFrameWaits = &endOfFrameWaits_;
     // The state and its count share one block of the pool.
     auto state = std::allocate_shared<RoutineState>(detail::BlockAllocator<RoutineState>{});
     state->owner = &owner;
-    state->index = static_cast<std::uint32_t>(states_.size());
+    state->index = static_cast<std::uint32_t>(index);
     states_.push_back(state);
-    wakes_.emplace_back();
-    slots_.push_back(Slot{routine});
+    handles_.push_back(routine);
     ++pending(owner);
-    resume(states_.size() - 1);
+    resume(index);
     return RoutineHandle(state);
 }
 
+void Scheduler::pointWakes(std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i)
+        if (handles_[i]) handles_[i].promise().wake = wakeOf(i);
+}
+
 void Scheduler::resume(std::size_t index) {
-    // The lists may grow while the routine runs (it may start others), so
-    // entries are found by index again afterwards.
-    const Routine::Handle h = slots_[index].handle;
-    if (!h) return; // finished (stopped earlier in this step)
-    slots_[index].running = true;
+    const Routine::Handle h = handles_[index];
+    auto& p = h.promise();
+    p.state = detail::kRunning;
     h.resume();
-    Slot& slot = slots_[index];
-    slot.running = false;
+    if (p.state != 0) afterRun(index);
+}
+
+void Scheduler::afterRun(std::size_t index) {
+    // The lists may have grown while the routine ran (it may start others),
+    // so the routine is found by index again.
+    const Routine::Handle h = handles_[index];
+    auto& p = h.promise();
     if (h.done()) {
         ended(index);
-    } else if (slot.stoppedRunning) {
+    } else if (p.state & detail::kStoppedRunning) {
         finish(index);
     } else {
-        setWait(index, h.promise().wait);
+        // Suspended on an awaitable that is not one of the waits: its wake
+        // stays what it was.
+        p.state = 0;
     }
 }
 
-// A routine that returned or failed; kept apart from resume(), which runs for
-// every wait.
+// A routine that returned or failed.
 void Scheduler::ended(std::size_t index) {
     RoutineState& s = *states_[index];
     if (!s.finished()) {
         s.done = true;
         --pending(*s.owner);
     }
-    if (auto err = slots_[index].handle.promise().error) {
+    if (auto err = handles_[index].promise().error) {
         try {
             std::rethrow_exception(err);
         } catch (const std::exception& e) {
@@ -68,24 +89,34 @@ void Scheduler::ended(std::size_t index) {
     finish(index);
 }
 
-void Scheduler::setWait(std::size_t index, const RoutineWait& wait) {
-    using K = RoutineWait::Kind;
-    Slot& slot = slots_[index];
-    endOfFrameWaits_ += (wait.kind == K::EndOfFrame);
-    endOfFrameWaits_ -= (slot.kind == K::EndOfFrame);
-    slot.kind = wait.kind;
-    const bool inFrameStep = wait.kind != K::EndOfFrame && wait.kind != K::None;
-    const std::uint64_t clock = wait.kind == K::SecondsRealtime;
-    wakes_[index] = Wake{wait.until, inFrameStep ? (wait.frame << 1) | clock : kNever};
+bool Scheduler::holdsAtTurn(std::size_t index) {
+    using detail::WaitCheck;
+    auto& p = handles_[index].promise();
+    if (p.check == WaitCheck::Realtime) {
+        if (!(time_.unscaledTimePrecise() >= p.realtimeUntil)) return false;
+    } else if (p.predicate && *p.predicate) {
+        // The predicate lives in the routine's frame: a routine it stops is
+        // destroyed once it has answered.
+        p.state = detail::kRunning;
+        const bool holds = (*p.predicate)();
+        if (p.state & detail::kStoppedRunning) {
+            finish(index);
+            return false;
+        }
+        p.state = 0;
+        if (!holds) return false;
+    }
+    p.check = WaitCheck::None;
+    return true;
 }
 
 // Destroys a routine that has ended or been stopped; the sweep drops it.
 void Scheduler::finish(std::size_t index) {
-    Slot& slot = slots_[index];
-    endOfFrameWaits_ -= (slot.kind == RoutineWait::Kind::EndOfFrame);
-    slot.handle.destroy();
-    slot = Slot{};
-    wakes_[index] = Wake{};
+    handles_[index].destroy();
+    handles_[index] = {};
+    double* wake = wakeOf(index);
+    wake[0] = detail::kNever;
+    wake[kLanes] = detail::kNever;
     sweepDue_ = true;
 }
 
@@ -96,11 +127,12 @@ void Scheduler::stop(const RoutineHandle& handle) {
     if (s->index >= states_.size() || states_[s->index] != s) return;
     s->stopped = true;
     --pending(*s->owner);
-    Slot& slot = slots_[s->index];
+    auto& p = handles_[s->index].promise();
     // A routine that stops itself is destroyed when it next suspends.
-    if (slot.running) {
-        slot.stoppedRunning = true;
-        wakes_[s->index] = Wake{};
+    if (p.state & detail::kRunning) {
+        p.state |= detail::kStoppedRunning;
+        p.wake[0] = detail::kNever;
+        p.wake[kLanes] = detail::kNever;
         sweepDue_ = true;
     } else {
         finish(s->index);
@@ -127,7 +159,8 @@ constexpr std::size_t kFetchAhead = 4;
 
 void fetchFrame(Routine::Handle h) {
 #if defined(__GNUC__) || defined(__clang__)
-    if (!h) return;
+    // A finished routine's empty handle fetches nothing: a prefetch never
+    // faults.
     const char* frame = static_cast<const char*>(h.address());
     __builtin_prefetch(frame);
     __builtin_prefetch(frame + 64);
@@ -136,84 +169,138 @@ void fetchFrame(Routine::Handle h) {
 #endif
 }
 
+#if defined(__SSE2__)
+// For each mask of due lanes in a block, those lanes in order, and how many.
+struct DueLanes {
+    alignas(16) std::uint32_t lanes[16][4] = {};
+    std::uint8_t count[16] = {};
+    constexpr DueLanes() {
+        for (std::uint32_t m = 0; m < 16; ++m)
+            for (std::uint32_t lane = 0; lane < 4; ++lane)
+                if (m & (1u << lane)) lanes[m][count[m]++] = lane;
+    }
+};
+constexpr DueLanes kDueLanes;
+#endif
+
 } // namespace
 
+std::size_t Scheduler::dueInFrame(std::size_t n) {
+    // Due: waited in an earlier frame, and game time has reached the wake's.
+    const double now = time_.timePrecise();
+    const double lastFrame = static_cast<double>(static_cast<std::int64_t>(time_.frameCount())) - 1;
+    const std::size_t blocks = (n + kLanes - 1) / kLanes;
+    const WakeBlock* wakes = wakes_.data();
+    std::uint32_t* due = dueRoutines_.data();
+    std::size_t count = 0;
+#if defined(__SSE2__)
+    // Lanes past `n` hold no wake, so are never due. Each block writes its
+    // four lanes' indices at `count` and counts those that are due.
+    const __m128d clock = _mm_set1_pd(now);
+    const __m128d frame = _mm_set1_pd(lastFrame);
+    __m128i base = _mm_setzero_si128();
+    const __m128i step = _mm_set1_epi32(static_cast<int>(kLanes));
+    for (std::size_t b = 0; b < blocks; ++b) {
+        const double* l = wakes[b].lanes;
+        const __m128d d01 = _mm_and_pd(_mm_cmple_pd(_mm_load_pd(l), clock), _mm_cmple_pd(_mm_load_pd(l + 4), frame));
+        const __m128d d23 = _mm_and_pd(_mm_cmple_pd(_mm_load_pd(l + 2), clock),
+                                       _mm_cmple_pd(_mm_load_pd(l + 6), frame));
+        const int m = _mm_movemask_pd(d01) | (_mm_movemask_pd(d23) << 2);
+        const __m128i lanes = _mm_load_si128(reinterpret_cast<const __m128i*>(kDueLanes.lanes[m]));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(due + count), _mm_add_epi32(lanes, base));
+        count += kDueLanes.count[m];
+        base = _mm_add_epi32(base, step);
+    }
+#else
+    for (std::size_t b = 0; b < blocks; ++b)
+        for (std::size_t lane = 0; lane < kLanes; ++lane) {
+            due[count] = static_cast<std::uint32_t>(b * kLanes + lane);
+            count += (wakes[b].lanes[lane] <= now) & (wakes[b].lanes[kLanes + lane] <= lastFrame);
+        }
+#endif
+    return count;
+}
+
+std::size_t Scheduler::dueAtEndOfFrame(std::size_t n) {
+    // The frame count never goes back, so a routine waiting for the end of a
+    // frame is due at every end-of-frame step from that of the frame it
+    // waited in.
+    std::uint32_t* due = dueRoutines_.data();
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double* wake = wakeOf(i);
+        due[count] = static_cast<std::uint32_t>(i);
+        count += (wake[0] == detail::kNoTime) & (wake[kLanes] == detail::kNever);
+    }
+    return count;
+}
+
 void Scheduler::resumeRoutines(bool endOfFrame) {
-    using K = RoutineWait::Kind;
     // Routines started by those resumed here lie past `n` and wait for the
     // next step.
-    const std::size_t n = wakes_.size();
+    const std::size_t n = handles_.size();
     // First the routines that are due, in order, told without a branch per
     // routine (which of them are due follows no pattern a branch could
     // learn). A routine's wait changes only when that routine runs, so
     // telling them all before running any is what telling each at its turn
-    // would tell; a predicate is the exception and is asked at its turn, and
-    // one stopped meanwhile is passed over.
-    dueRoutines_.resize(n);
+    // would tell; the waits asked at their turn are the exception, and one
+    // stopped meanwhile is passed over.
+    dueRoutines_.resize(n + kLanes + kFetchAhead);
     std::size_t count = 0;
-    if (endOfFrame) {
-        // The frame count never goes back, so a routine waiting for the end
-        // of a frame is due at every end-of-frame step from that of the frame
-        // it waited in. Most frames have none.
-        if (endOfFrameWaits_ != 0) {
-            for (std::size_t i = 0; i < n; ++i) {
-                dueRoutines_[count] = static_cast<std::uint32_t>(i);
-                count += slots_[i].kind == K::EndOfFrame;
-            }
-        }
-    } else {
-        const std::uint64_t frame = time_.frameCount() << 1;
-        const double clocks[2] = {time_.timePrecise(), time_.unscaledTimePrecise()};
-        const Wake* wakes = wakes_.data();
-        std::uint32_t* due = dueRoutines_.data();
-        for (std::size_t i = 0; i < n; ++i) {
-            const Wake w = wakes[i];
-            due[count] = static_cast<std::uint32_t>(i);
-            count += (frame > w.after) & (clocks[w.after & 1] >= w.until);
-        }
+    if (!endOfFrame) {
+        count = dueInFrame(n);
+    } else if (endOfFrameWaits_) {
+        // Most frames have none. Those resumed here that wait for the end of
+        // a frame again note it anew.
+        endOfFrameWaits_ = false;
+        count = dueAtEndOfFrame(n);
     }
+    // Past the last, the first routine: the fetches ahead need no bound.
+    std::fill_n(dueRoutines_.begin() + static_cast<std::ptrdiff_t>(count), kFetchAhead, 0u);
+    const std::uint32_t* due = dueRoutines_.data();
     for (std::size_t k = 0; k < count; ++k) {
+        // The lists may grow while a routine runs, so are read anew.
+        const Routine::Handle* handles = handles_.data();
         // The frames of routines a few turns ahead are fetched while this one
         // runs: each is a cache miss otherwise, and all of it waiting.
-        if (k + kFetchAhead < count) fetchFrame(slots_[dueRoutines_[k + kFetchAhead]].handle);
-        const std::size_t i = dueRoutines_[k];
-        const Slot& slot = slots_[i];
-        if (slot.kind == K::Until) {
-            if (!slot.handle) continue;
-            const std::function<bool()>* predicate = slot.handle.promise().wait.predicate;
-            if (predicate && *predicate) {
-                // The predicate lives in the routine's frame: a routine it
-                // stops is destroyed once it has answered.
-                slots_[i].running = true;
-                const bool holds = (*predicate)();
-                slots_[i].running = false;
-                if (slots_[i].stoppedRunning) {
-                    finish(i);
-                    continue;
-                }
-                if (!holds) continue;
-            }
-        }
-        resume(i);
+        fetchFrame(handles[due[k + kFetchAhead]]);
+        const std::size_t i = due[k];
+        const Routine::Handle h = handles[i];
+        if (!h) continue; // finished (stopped earlier in this step)
+        auto& p = h.promise();
+        if (p.check != detail::WaitCheck::None && !holdsAtTurn(i)) continue;
+        p.state = detail::kRunning;
+        h.resume();
+        if (p.state != 0) afterRun(i);
     }
     if (sweepDue_) sweep();
 }
 
 void Scheduler::sweep() {
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < slots_.size(); ++i) {
-        if (!slots_[i].handle) continue;
+    for (std::size_t i = 0; i < handles_.size(); ++i) {
+        if (!handles_[i]) continue;
         if (kept != i) {
             states_[kept] = std::move(states_[i]);
             states_[kept]->index = static_cast<std::uint32_t>(kept);
-            wakes_[kept] = wakes_[i];
-            slots_[kept] = slots_[i];
+            handles_[kept] = handles_[i];
+            const double* from = wakeOf(i);
+            double* to = wakeOf(kept);
+            to[0] = from[0];
+            to[kLanes] = from[kLanes];
+            handles_[kept].promise().wake = to;
         }
         ++kept;
     }
     states_.resize(kept);
-    wakes_.resize(kept);
-    slots_.resize(kept);
+    handles_.resize(kept);
+    wakes_.resize((kept + kLanes - 1) / kLanes);
+    // The lanes past the last routine hold no wake.
+    for (std::size_t i = kept; i < wakes_.size() * kLanes; ++i) {
+        double* wake = wakeOf(i);
+        wake[0] = detail::kNever;
+        wake[kLanes] = detail::kNever;
+    }
     sweepDue_ = false;
 }
 
@@ -271,8 +358,8 @@ void Scheduler::runInvokes(bool (*ownerLeaving)(const Component&)) {
 void Scheduler::clear() {
     states_.clear();
     wakes_.clear();
-    slots_.clear();
-    endOfFrameWaits_ = 0;
+    handles_.clear();
+    endOfFrameWaits_ = false;
     sweepDue_ = false;
     invokes_.clear();
     due_.clear();

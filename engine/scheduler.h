@@ -60,25 +60,29 @@ private:
         std::function<void()> fn;
         bool cancelled = false;
     };
-    // When a frame step may resume a routine, copied from its promise each
-    // time it suspends: in a frame after the one it waited in, once the clock
-    // of its wait reaches `until`. The two fit one comparable value each, so
-    // a step reads 16 bytes a routine to tell which are due.
-    static constexpr std::uint64_t kNever = ~std::uint64_t{0};
-    struct Wake {
-        double until = 0;
-        std::uint64_t after = kNever; // (frame << 1) | clock (1: unscaled); kNever: not in a frame step
+    // The wakes of kWakeLanes routines, in start order: their times, then
+    // the frames they waited in (see detail::kWakeLanes). A routine's
+    // awaiter writes its wake here through its promise, which the scheduler
+    // points at it again whenever the lists move.
+    static constexpr std::size_t kLanes = detail::kWakeLanes;
+    struct alignas(64) WakeBlock {
+        double lanes[2 * kLanes] = {detail::kNever, detail::kNever, detail::kNever, detail::kNever,
+                                    detail::kNever, detail::kNever, detail::kNever, detail::kNever};
     };
-    // The rest of what stepping a routine needs, beside its wake.
-    struct Slot {
-        Routine::Handle handle; // empty once the routine has finished
-        RoutineWait::Kind kind = RoutineWait::Kind::None;
-        bool running = false;        // inside resume() right now
-        bool stoppedRunning = false; // stopped while running: destroyed when it suspends
-    };
+    static_assert(kLanes == 4, "a block is one line of four routines' wakes");
+    double* wakeOf(std::size_t index) { return &wakes_[index / kLanes].lanes[index % kLanes]; }
+    // Points the promises of routines [from, to) at their wakes.
+    void pointWakes(std::size_t from, std::size_t to);
+    // Tells which routines of the first `n` are due, into dueRoutines_.
+    std::size_t dueInFrame(std::size_t n);
+    std::size_t dueAtEndOfFrame(std::size_t n);
     void resume(std::size_t index);
+    // What follows a run that left the routine's state set: it returned,
+    // failed, was stopped, or suspended on an awaitable of its own.
+    [[gnu::noinline, gnu::cold]] void afterRun(std::size_t index);
     [[gnu::noinline, gnu::cold]] void ended(std::size_t index);
-    void setWait(std::size_t index, const RoutineWait& wait);
+    // A due routine whose wait is asked at its turn: whether to resume it.
+    [[gnu::noinline]] bool holdsAtTurn(std::size_t index);
     void finish(std::size_t index);
     void sweep();
     // How many routines and invokes a component has pending, kept in the
@@ -89,12 +93,13 @@ private:
 
     Time& time_;
     Log& log_;
-    // One entry per routine in each, in start order.
-    std::vector<Wake> wakes_;
-    std::vector<Slot> slots_;
+    // One entry per routine in each, in start order (a wake per lane of
+    // wakes_). A finished routine's handle is empty until the sweep.
+    std::vector<WakeBlock> wakes_;
+    std::vector<Routine::Handle> handles_;
     std::vector<std::shared_ptr<RoutineState>> states_;
     std::vector<std::uint32_t> dueRoutines_; // kept for its storage
-    std::size_t endOfFrameWaits_ = 0;        // routines waiting for the end of a frame
+    bool endOfFrameWaits_ = false;           // some routine has waited for the end of a frame since the last such step
     bool sweepDue_ = false;                  // some routine has finished
     std::vector<std::shared_ptr<PendingInvoke>> invokes_;
     std::vector<std::shared_ptr<PendingInvoke>> due_; // kept for its storage
