@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "engine/block_pool.h"
 
@@ -67,6 +70,51 @@ public:
     Routine stopsItselfAndReturns(RoutineHandle* self) {
         co_await NextFrame{};
         stopRoutine(*self);
+    }
+    // Notes "<name> <frame>" every `frames` frames, `times` times in all.
+    Routine everyFrames(std::string name, int frames, int times) {
+        for (int t = 0; t < times; ++t) {
+            j->push_back(name + " " + std::to_string(engine().time().frameCount()));
+            for (int f = 0; f < frames; ++f) co_await NextFrame{};
+        }
+    }
+    Routine untilFlag(std::string name, const bool* flag) {
+        co_await WaitUntil{[flag] { return *flag; }};
+        j->push_back(name + " " + std::to_string(engine().time().frameCount()));
+    }
+    Routine setsFlagNextFrame(bool* flag) {
+        co_await NextFrame{};
+        *flag = true;
+        j->push_back("flag set");
+    }
+    Routine realtime(float seconds) {
+        co_await WaitForSecondsRealtime{seconds};
+        j->push_back("realtime " + std::to_string(engine().time().frameCount()));
+    }
+    Routine endsOfFrames(std::string name, int times) {
+        for (int t = 0; t < times; ++t) {
+            co_await EndOfFrame{};
+            j->push_back(name + " end of " + std::to_string(engine().time().frameCount()));
+        }
+    }
+    // Starts `endsOfFrames` from inside the frame step.
+    Routine startsEndOfFrameWaiter() {
+        co_await NextFrame{};
+        startRoutine(endsOfFrames("started", 1));
+    }
+    // Starts a routine that stops this one while it is still running.
+    Routine stoppedByItsChild(RoutineHandle* self) {
+        co_await NextFrame{};
+        startRoutine(stopsOther(self));
+        j->push_back("parent runs on to its wait");
+        co_await NextFrame{};
+        j->push_back("parent never");
+    }
+    Routine stopsOther(RoutineHandle* other) {
+        stopRoutine(*other);
+        j->push_back("child stopped parent");
+        co_await NextFrame{};
+        j->push_back("child resumed " + std::to_string(engine().time().frameCount()));
     }
 };
 
@@ -245,6 +293,140 @@ TEST_F(RoutineTest, RestartedRoutinesReuseTheirMemory) {
     for (int i = 0; i < 300; ++i) round();
     EXPECT_EQ(done, 301 * 2);
     EXPECT_EQ(detail::BlockPool::keptBlocks(), kept) << "each round takes back what the last one gave";
+    EXPECT_EQ(engine.routineCount(), 0u);
+}
+
+// Many routines, started at different frames, with different paces and
+// lengths, some stopped on the way: each notes exactly the frames its pace
+// gives it, and those of one frame come in the order they were started.
+TEST_F(RoutineTest, ManyRoutinesKeepTheirOwnPaceAndStartOrderThroughStartsStopsAndEnds) {
+    struct Started {
+        std::string name;
+        int frames, times;
+        std::uint64_t startedAt; // frame count when started (between frames)
+        std::uint64_t stoppedAt; // stopped between frames, after this one's step; 0: never
+        RoutineHandle handle;
+    };
+    std::vector<Started> routines;
+    auto startSome = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            const int id = static_cast<int>(routines.size());
+            Started s{"r" + std::to_string(id), 1 + id % 4, 2 + id % 5, engine.time().frameCount(), 0, {}};
+            s.handle = r->startRoutine(r->everyFrames(s.name, s.frames, s.times));
+            routines.push_back(std::move(s));
+        }
+    };
+    startSome(30);
+    for (int f = 0; f < 24; ++f) {
+        run.frame();
+        const std::uint64_t now = engine.time().frameCount();
+        if (now == 5)
+            for (auto& s : routines)
+                if (std::stoi(s.name.substr(1)) % 3 == 0 && s.handle.isRunning()) {
+                    r->stopRoutine(s.handle);
+                    s.stoppedAt = now;
+                }
+        if (now == 7) startSome(39); // grows the lists past what they held
+        if (now == 12) startSome(5);
+    }
+
+    // (frame, 0 in a step or 1 when started between frames, start order)
+    std::vector<std::tuple<std::uint64_t, int, std::size_t, std::string>> expected;
+    for (std::size_t i = 0; i < routines.size(); ++i) {
+        const Started& s = routines[i];
+        for (int t = 0; t < s.times; ++t) {
+            const std::uint64_t at = s.startedAt + static_cast<std::uint64_t>(t * s.frames);
+            if (s.stoppedAt != 0 && at > s.stoppedAt) break;
+            if (at > engine.time().frameCount()) break;
+            expected.emplace_back(at, t == 0 ? 1 : 0, i, s.name + " " + std::to_string(at));
+        }
+    }
+    std::sort(expected.begin(), expected.end());
+    Journal want;
+    for (auto& e : expected) want.push_back(std::get<3>(e));
+    EXPECT_EQ(j, want);
+    std::size_t running = 0;
+    for (auto& s : routines) {
+        const bool shouldRun = s.stoppedAt == 0 &&
+                               s.startedAt + static_cast<std::uint64_t>((s.times - 1) * s.frames + s.frames) >
+                                   engine.time().frameCount();
+        EXPECT_EQ(s.handle.isRunning(), shouldRun) << s.name;
+        running += shouldRun;
+    }
+    EXPECT_EQ(engine.routineCount(), running);
+}
+
+TEST_F(RoutineTest, UntilPredicatesAreAskedAtTheirTurn) {
+    bool flag = false;
+    bool never = false;
+    r->startRoutine(r->untilFlag("before the setter", &flag));
+    r->startRoutine(r->setsFlagNextFrame(&flag));
+    r->startRoutine(r->untilFlag("after the setter", &flag));
+    r->startRoutine(r->untilFlag("waits on", &never));
+    run.frame(); // frame 1
+    EXPECT_EQ(j, (Journal{"flag set", "after the setter 1"}));
+    run.frame();
+    EXPECT_EQ(j, (Journal{"flag set", "after the setter 1", "before the setter 2"}));
+    EXPECT_EQ(engine.routineCount(), 1u);
+}
+
+TEST_F(RoutineTest, PredicatesThatStopRoutinesStopThemAtOnce) {
+    RoutineHandle self, later;
+    bool flag = false;
+    // Its predicate stops the routine that asks it: it never resumes.
+    self = r->startRoutine([](Runner* runner, RoutineHandle* h, Journal* j) -> Routine {
+        co_await WaitUntil{[runner, h] {
+            runner->stopRoutine(*h);
+            return true;
+        }};
+        j->push_back("stopped by its own predicate, yet resumed");
+    }(r, &self, &j));
+    // This one's predicate stops a routine due later in the same step.
+    r->startRoutine([](Runner* runner, RoutineHandle* h) -> Routine {
+        co_await WaitUntil{[runner, h] {
+            runner->stopRoutine(*h);
+            return false;
+        }};
+    }(r, &later));
+    later = r->startRoutine(r->untilFlag("later", &flag));
+    flag = true;
+    run.frames(2);
+    EXPECT_TRUE(j.empty());
+    EXPECT_FALSE(self.isRunning());
+    EXPECT_FALSE(later.isRunning());
+    EXPECT_EQ(engine.routineCount(), 1u);
+}
+
+TEST_F(RoutineTest, RealtimeWaitsCountUnscaledTime) {
+    engine.time().setTimeScale(0);
+    r->startRoutine(r->realtime(0.09f));
+    r->startRoutine(r->ticker("game", 0.05f));
+    run.frames(5); // 0.083 s
+    EXPECT_EQ(j, (Journal{"game0"}));
+    run.frame();
+    EXPECT_EQ(j, (Journal{"game0", "realtime 6"}));
+    engine.time().setTimeScale(1);
+    run.frames(4);
+    EXPECT_EQ(j, (Journal{"game0", "realtime 6", "game1"}));
+}
+
+TEST_F(RoutineTest, EndOfFrameWaitsResumeAfterEachFrameIncludingTheOneTheyStartIn) {
+    r->startRoutine(r->endsOfFrames("a", 3));
+    r->startRoutine(r->startsEndOfFrameWaiter());
+    r->startRoutine(r->endsOfFrames("b", 1));
+    run.frame();
+    EXPECT_EQ(j, (Journal{"a end of 1", "b end of 1", "started end of 1"}));
+    run.frames(3);
+    EXPECT_EQ(j, (Journal{"a end of 1", "b end of 1", "started end of 1", "a end of 2", "a end of 3"}));
+    EXPECT_EQ(engine.routineCount(), 0u);
+}
+
+TEST_F(RoutineTest, RoutineStoppedByOneItStartedRunsOnToItsWaitThenEnds) {
+    RoutineHandle parent;
+    parent = r->startRoutine(r->stoppedByItsChild(&parent));
+    run.frames(3);
+    EXPECT_EQ(j, (Journal{"child stopped parent", "parent runs on to its wait", "child resumed 2"}));
+    EXPECT_FALSE(parent.isRunning());
     EXPECT_EQ(engine.routineCount(), 0u);
 }
 
