@@ -170,14 +170,18 @@ void fetchFrame(Routine::Handle h) {
 }
 
 #if defined(__SSE2__)
-// For each mask of due lanes in a block, those lanes in order, and how many.
+// For each mask of due lanes in a block, those lanes in order, and how many:
+// one line of the table, found by one index.
 struct DueLanes {
-    alignas(16) std::uint32_t lanes[16][4] = {};
-    std::uint8_t count[16] = {};
+    struct alignas(32) Entry {
+        std::uint32_t lanes[4] = {};
+        std::size_t count = 0;
+    };
+    Entry masks[16];
     constexpr DueLanes() {
         for (std::uint32_t m = 0; m < 16; ++m)
             for (std::uint32_t lane = 0; lane < 4; ++lane)
-                if (m & (1u << lane)) lanes[m][count[m]++] = lane;
+                if (m & (1u << lane)) masks[m].lanes[masks[m].count++] = lane;
     }
 };
 constexpr DueLanes kDueLanes;
@@ -200,15 +204,16 @@ std::size_t Scheduler::dueInFrame(std::size_t n) {
     const __m128d frame = _mm_set1_pd(lastFrame);
     __m128i base = _mm_setzero_si128();
     const __m128i step = _mm_set1_epi32(static_cast<int>(kLanes));
-    for (std::size_t b = 0; b < blocks; ++b) {
-        const double* l = wakes[b].lanes;
+    for (const WakeBlock* w = wakes; w != wakes + blocks; ++w) {
+        const double* l = w->lanes;
         const __m128d d01 = _mm_and_pd(_mm_cmple_pd(_mm_load_pd(l), clock), _mm_cmple_pd(_mm_load_pd(l + 4), frame));
         const __m128d d23 = _mm_and_pd(_mm_cmple_pd(_mm_load_pd(l + 2), clock),
                                        _mm_cmple_pd(_mm_load_pd(l + 6), frame));
-        const int m = _mm_movemask_pd(d01) | (_mm_movemask_pd(d23) << 2);
-        const __m128i lanes = _mm_load_si128(reinterpret_cast<const __m128i*>(kDueLanes.lanes[m]));
+        const auto m = static_cast<unsigned>(_mm_movemask_pd(d01) | (_mm_movemask_pd(d23) << 2));
+        const DueLanes::Entry& e = kDueLanes.masks[m];
+        const __m128i lanes = _mm_load_si128(reinterpret_cast<const __m128i*>(e.lanes));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(due + count), _mm_add_epi32(lanes, base));
-        count += kDueLanes.count[m];
+        count += e.count;
         base = _mm_add_epi32(base, step);
     }
 #else
@@ -254,6 +259,10 @@ void Scheduler::resumeRoutines(bool endOfFrame) {
         // a frame again note it anew.
         endOfFrameWaits_ = false;
         count = dueAtEndOfFrame(n);
+    }
+    if (count == 0) {
+        if (sweepDue_) sweep();
+        return;
     }
     // Past the last, the first routine: the fetches ahead need no bound.
     std::fill_n(dueRoutines_.begin() + static_cast<std::ptrdiff_t>(count), kFetchAhead, 0u);
