@@ -51,6 +51,7 @@ enum class WaitCheck : std::uint8_t {
     None,
     Until,    // asks the predicate, which lives in the awaiter, held in the routine's frame while it waits
     Realtime, // unscaled time has reached realtimeUntil
+    Finished, // the scheduler's mark for a routine that has finished: never resumed
 };
 // A routine's run state, in its promise: running (inside a resume, or its
 // Until predicate being asked), and stopped while running (destroyed once it

@@ -43,7 +43,21 @@ RoutineHandle Scheduler::start(Engine& engine, Component& owner, Routine::Handle
 
 void Scheduler::pointWakes(std::size_t from, std::size_t to) {
     for (std::size_t i = from; i < to; ++i)
-        if (handles_[i]) handles_[i].promise().wake = wakeOf(i);
+        if (handles_[i] != finished_) handles_[i].promise().wake = wakeOf(i);
+}
+
+namespace {
+Routine finishedRoutine() { co_return; }
+} // namespace
+
+Routine::Handle Scheduler::finishedMark() {
+    // One for all schedulers, made on first use and kept for good.
+    static const Routine::Handle mark = [] {
+        const Routine::Handle h = finishedRoutine().release();
+        h.promise().check = detail::WaitCheck::Finished;
+        return h;
+    }();
+    return mark;
 }
 
 void Scheduler::resume(std::size_t index) {
@@ -92,6 +106,7 @@ void Scheduler::ended(std::size_t index) {
 bool Scheduler::holdsAtTurn(std::size_t index) {
     using detail::WaitCheck;
     auto& p = handles_[index].promise();
+    if (p.check == WaitCheck::Finished) return false; // stopped earlier in this step
     if (p.check == WaitCheck::Realtime) {
         if (!(time_.unscaledTimePrecise() >= p.realtimeUntil)) return false;
     } else if (p.predicate && *p.predicate) {
@@ -113,7 +128,7 @@ bool Scheduler::holdsAtTurn(std::size_t index) {
 // Destroys a routine that has ended or been stopped; the sweep drops it.
 void Scheduler::finish(std::size_t index) {
     handles_[index].destroy();
-    handles_[index] = {};
+    handles_[index] = finished_;
     double* wake = wakeOf(index);
     wake[0] = detail::kNever;
     wake[kLanes] = detail::kNever;
@@ -159,8 +174,6 @@ constexpr std::size_t kFetchAhead = 4;
 
 void fetchFrame(Routine::Handle h) {
 #if defined(__GNUC__) || defined(__clang__)
-    // A finished routine's empty handle fetches nothing: a prefetch never
-    // faults.
     const char* frame = static_cast<const char*>(h.address());
     __builtin_prefetch(frame);
     __builtin_prefetch(frame + 64);
@@ -244,6 +257,7 @@ void Scheduler::resumeRoutines(bool endOfFrame) {
     // Routines started by those resumed here lie past `n` and wait for the
     // next step.
     const std::size_t n = handles_.size();
+    if (n == 0) return; // and none to sweep
     // First the routines that are due, in order, told without a branch per
     // routine (which of them are due follows no pattern a branch could
     // learn). A routine's wait changes only when that routine runs, so
@@ -275,8 +289,8 @@ void Scheduler::resumeRoutines(bool endOfFrame) {
         fetchFrame(handles[due[k + kFetchAhead]]);
         const std::size_t i = due[k];
         const Routine::Handle h = handles[i];
-        if (!h) continue; // finished (stopped earlier in this step)
         auto& p = h.promise();
+        // This also passes over one that finished earlier in this step.
         if (p.check != detail::WaitCheck::None && !holdsAtTurn(i)) continue;
         p.state = detail::kRunning;
         h.resume();
@@ -288,7 +302,7 @@ void Scheduler::resumeRoutines(bool endOfFrame) {
 void Scheduler::sweep() {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < handles_.size(); ++i) {
-        if (!handles_[i]) continue;
+        if (handles_[i] == finished_) continue;
         if (kept != i) {
             states_[kept] = std::move(states_[i]);
             states_[kept]->index = static_cast<std::uint32_t>(kept);

@@ -26,7 +26,7 @@ class Time;
 
 class Scheduler {
 public:
-    Scheduler(Time& time, Log& log) : time_(time), log_(log) {}
+    Scheduler(Time& time, Log& log) : time_(time), log_(log), finished_(finishedMark()) {}
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
 
@@ -85,6 +85,10 @@ private:
     [[gnu::noinline]] bool holdsAtTurn(std::size_t index);
     void finish(std::size_t index);
     void sweep();
+    // Stands in the lists for a routine that has finished until the sweep
+    // drops it: a frame that is never resumed, whose wait is asked at its
+    // turn and never holds, so a step needs no test of its own for it.
+    static Routine::Handle finishedMark();
     // How many routines and invokes a component has pending, kept in the
     // component so that stopping or cancelling those of one that has none
     // costs nothing.
@@ -94,13 +98,14 @@ private:
     Time& time_;
     Log& log_;
     // One entry per routine in each, in start order (a wake per lane of
-    // wakes_). A finished routine's handle is empty until the sweep.
+    // wakes_). A finished routine's handle is finished_ until the sweep.
     std::vector<WakeBlock> wakes_;
     std::vector<Routine::Handle> handles_;
     std::vector<std::shared_ptr<RoutineState>> states_;
     std::vector<std::uint32_t> dueRoutines_; // kept for its storage
     bool endOfFrameWaits_ = false;           // some routine has waited for the end of a frame since the last such step
     bool sweepDue_ = false;                  // some routine has finished
+    Routine::Handle finished_;
     std::vector<std::shared_ptr<PendingInvoke>> invokes_;
     std::vector<std::shared_ptr<PendingInvoke>> due_; // kept for its storage
 };

@@ -370,31 +370,38 @@ TEST_F(RoutineTest, UntilPredicatesAreAskedAtTheirTurn) {
     EXPECT_EQ(engine.routineCount(), 1u);
 }
 
+// Routines stopped inside a step, by their own predicate or by one asked
+// before theirs, never run again, in every round, and leave the rest alone.
 TEST_F(RoutineTest, PredicatesThatStopRoutinesStopThemAtOnce) {
-    RoutineHandle self, later;
-    bool flag = false;
-    // Its predicate stops the routine that asks it: it never resumes.
-    self = r->startRoutine([](Runner* runner, RoutineHandle* h, Journal* j) -> Routine {
-        co_await WaitUntil{[runner, h] {
-            runner->stopRoutine(*h);
-            return true;
-        }};
-        j->push_back("stopped by its own predicate, yet resumed");
-    }(r, &self, &j));
-    // This one's predicate stops a routine due later in the same step.
-    r->startRoutine([](Runner* runner, RoutineHandle* h) -> Routine {
-        co_await WaitUntil{[runner, h] {
-            runner->stopRoutine(*h);
-            return false;
-        }};
-    }(r, &later));
-    later = r->startRoutine(r->untilFlag("later", &flag));
-    flag = true;
-    run.frames(2);
-    EXPECT_TRUE(j.empty());
-    EXPECT_FALSE(self.isRunning());
-    EXPECT_FALSE(later.isRunning());
-    EXPECT_EQ(engine.routineCount(), 1u);
+    RoutineHandle kept = r->startRoutine(r->everyFrames("kept", 1, 1000));
+    bool flag = true;
+    for (int round = 0; round < 4; ++round) {
+        RoutineHandle self, later;
+        // Its predicate stops the routine that asks it: it never resumes.
+        self = r->startRoutine([](Runner* runner, RoutineHandle* h, Journal* j) -> Routine {
+            co_await WaitUntil{[runner, h] {
+                runner->stopRoutine(*h);
+                return true;
+            }};
+            j->push_back("stopped by its own predicate, yet resumed");
+        }(r, &self, &j));
+        // This one's predicate stops a routine due later in the same step.
+        r->startRoutine([](Runner* runner, RoutineHandle* h) -> Routine {
+            co_await WaitUntil{[runner, h] {
+                runner->stopRoutine(*h);
+                return false;
+            }};
+        }(r, &later));
+        later = r->startRoutine(r->untilFlag("later", &flag));
+        run.frames(2);
+        EXPECT_FALSE(self.isRunning());
+        EXPECT_FALSE(later.isRunning());
+    }
+    Journal want{"kept 0"};
+    for (int f = 1; f <= 8; ++f) want.push_back("kept " + std::to_string(f));
+    EXPECT_EQ(j, want);
+    EXPECT_TRUE(kept.isRunning());
+    EXPECT_EQ(engine.routineCount(), 5u); // kept, and each round's second
 }
 
 TEST_F(RoutineTest, RealtimeWaitsCountUnscaledTime) {
