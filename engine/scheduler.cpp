@@ -47,7 +47,17 @@ void Scheduler::pointWakes(std::size_t from, std::size_t to) {
 }
 
 namespace {
-Routine finishedRoutine() { co_return; }
+// Clang 14 cannot emit the function-type check of -fsanitize=function for a
+// coroutine in a build with coverage instrumentation (the fuzz build): it
+// stops with "Cannot represent a difference across sections". The mark is
+// never resumed, so no call the check would guard ever happens.
+#if defined(__clang__)
+#define ENGINE_NO_FUNCTION_CHECK [[clang::no_sanitize("function")]]
+#else
+#define ENGINE_NO_FUNCTION_CHECK
+#endif
+ENGINE_NO_FUNCTION_CHECK Routine finishedRoutine() { co_return; }
+#undef ENGINE_NO_FUNCTION_CHECK
 } // namespace
 
 Routine::Handle Scheduler::finishedMark() {
