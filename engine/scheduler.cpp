@@ -71,7 +71,8 @@ Routine::Handle Scheduler::finishedMark() {
 }
 
 void Scheduler::resume(std::size_t index) {
-    const Routine::Handle h = handles_[index];
+    // Not const: the browser build's library declares resume() non-const.
+    Routine::Handle h = handles_[index];
     auto& p = h.promise();
     p.state = detail::kRunning;
     h.resume();
@@ -298,7 +299,7 @@ void Scheduler::resumeRoutines(bool endOfFrame) {
         // runs: each is a cache miss otherwise, and all of it waiting.
         fetchFrame(handles[due[k + kFetchAhead]]);
         const std::size_t i = due[k];
-        const Routine::Handle h = handles[i];
+        Routine::Handle h = handles[i];
         auto& p = h.promise();
         // This also passes over one that finished earlier in this step.
         if (p.check != detail::WaitCheck::None && !holdsAtTurn(i)) continue;
