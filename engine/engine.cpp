@@ -230,46 +230,46 @@ void Engine::activateComponent(Component& c) {
 
 // The subtree and each object's components are listed before hooks run, as
 // they stand then: what a hook adds is activated by its own path, and an
-// object a hook switches off is passed over at its turn.
-void Engine::objectActivated(SceneObject& o) {
+// object a hook switches off is passed over at its turn where `fn` says so.
+template <class Fn>
+void Engine::forEachComponentOfActiveSubtree(SceneObject& o, Fn&& fn) {
     ScratchList<SceneObject*> subtree(objectScratch_);
     SceneGraph::collectSubtree(o, objectScratch_, true);
     for (std::size_t i = 0; i < subtree.size(); ++i) {
         SceneObject* so = subtree[i];
         ScratchList<Component*> comps(componentScratch_);
         for (auto& c : so->components()) componentScratch_.push_back(c.get());
-        for (std::size_t k = 0; k < comps.size(); ++k)
-            if (so->activeInHierarchy()) activateComponent(*comps[k]);
+        for (std::size_t k = 0; k < comps.size(); ++k) fn(*so, *comps[k]);
     }
 }
 
+void Engine::objectActivated(SceneObject& o) {
+    forEachComponentOfActiveSubtree(o, [this](SceneObject& so, Component& c) {
+        if (so.activeInHierarchy()) activateComponent(c);
+    });
+}
+
 void Engine::objectDeactivating(SceneObject& o) {
-    ScratchList<SceneObject*> subtree(objectScratch_);
-    SceneGraph::collectSubtree(o, objectScratch_, true);
-    for (std::size_t i = 0; i < subtree.size(); ++i) {
-        ScratchList<Component*> comps(componentScratch_);
-        for (auto& c : subtree[i]->components()) componentScratch_.push_back(c.get());
-        for (std::size_t k = 0; k < comps.size(); ++k) {
-            Component* c = comps[k];
-            stopAllRoutines(*c);
-            if (state(*c).enabledCalled) {
-                state(*c).enabledCalled = false;
-                updateTicking(*c);
-                c->callDisable(Component::EngineKey{});
-            }
-        }
-    }
+    forEachComponentOfActiveSubtree(o, [this](SceneObject&, Component& c) {
+        stopAllRoutines(c);
+        disableComponent(c);
+    });
 }
 
 void Engine::componentEnabledChanged(Component& c, bool enabled) {
     if (state(c).destroyRequested) return;
     if (enabled) {
         if (state(c).object->activeInHierarchy()) activateComponent(c);
-    } else if (state(c).enabledCalled) {
-        state(c).enabledCalled = false;
-        updateTicking(c);
-        c.callDisable(Component::EngineKey{});
+    } else {
+        disableComponent(c);
     }
+}
+
+void Engine::disableComponent(Component& c) {
+    if (!state(c).enabledCalled) return;
+    state(c).enabledCalled = false;
+    updateTicking(c);
+    c.callDisable(Component::EngineKey{});
 }
 
 void Engine::updateTicking(Component& c) {
@@ -374,10 +374,7 @@ void Engine::destroyComponentNow(Component& c) {
     updateTicking(c);
     stopAllRoutines(c);
     cancelInvoke(c, nullptr);
-    if (state(c).enabledCalled) {
-        state(c).enabledCalled = false;
-        c.callDisable(Component::EngineKey{});
-    }
+    disableComponent(c);
     if (state(c).created) c.callDestroy(Component::EngineKey{});
 }
 

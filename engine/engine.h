@@ -199,6 +199,13 @@ public:
 
 private:
     void activateComponent(Component& c);
+    // Takes an enabled component off, with its disable hook (nothing if it
+    // was not on).
+    void disableComponent(Component& c);
+    // Calls fn(object, component) for every component of the active part of
+    // the subtree at `o`, listed before the first call.
+    template <class Fn>
+    void forEachComponentOfActiveSubtree(SceneObject& o, Fn&& fn);
     // Puts the component on the tick list or takes it off, as its state says.
     void updateTicking(Component& c);
     void stopTicking(const Component& c);

@@ -70,13 +70,13 @@ Routine::Handle Scheduler::finishedMark() {
     return mark;
 }
 
-void Scheduler::resume(std::size_t index) {
-    // Not const: the browser build's library declares resume() non-const.
-    Routine::Handle h = handles_[index];
-    auto& p = h.promise();
-    p.state = detail::kRunning;
+void Scheduler::resume(std::size_t index) { resume(handles_[index], index); }
+
+// Not const: the browser build's library declares resume() non-const.
+inline void Scheduler::resume(Routine::Handle h, std::size_t index) {
+    h.promise().state = detail::kRunning;
     h.resume();
-    if (p.state != 0) afterRun(index);
+    if (h.promise().state != 0) afterRun(index);
 }
 
 void Scheduler::afterRun(std::size_t index) {
@@ -140,9 +140,7 @@ bool Scheduler::holdsAtTurn(std::size_t index) {
 void Scheduler::finish(std::size_t index) {
     handles_[index].destroy();
     handles_[index] = finished_;
-    double* wake = wakeOf(index);
-    wake[0] = detail::kNever;
-    wake[kLanes] = detail::kNever;
+    clearWake(wakeOf(index));
     sweepDue_ = true;
 }
 
@@ -157,8 +155,7 @@ void Scheduler::stop(const RoutineHandle& handle) {
     // A routine that stops itself is destroyed when it next suspends.
     if (p.state & detail::kRunning) {
         p.state |= detail::kStoppedRunning;
-        p.wake[0] = detail::kNever;
-        p.wake[kLanes] = detail::kNever;
+        clearWake(p.wake);
         sweepDue_ = true;
     } else {
         finish(s->index);
@@ -303,9 +300,7 @@ void Scheduler::resumeRoutines(bool endOfFrame) {
         auto& p = h.promise();
         // This also passes over one that finished earlier in this step.
         if (p.check != detail::WaitCheck::None && !holdsAtTurn(i)) continue;
-        p.state = detail::kRunning;
-        h.resume();
-        if (p.state != 0) afterRun(i);
+        resume(h, i);
     }
     if (sweepDue_) sweep();
 }
@@ -330,11 +325,7 @@ void Scheduler::sweep() {
     handles_.resize(kept);
     wakes_.resize((kept + kLanes - 1) / kLanes);
     // The lanes past the last routine hold no wake.
-    for (std::size_t i = kept; i < wakes_.size() * kLanes; ++i) {
-        double* wake = wakeOf(i);
-        wake[0] = detail::kNever;
-        wake[kLanes] = detail::kNever;
-    }
+    for (std::size_t i = kept; i < wakes_.size() * kLanes; ++i) clearWake(wakeOf(i));
     sweepDue_ = false;
 }
 

@@ -77,6 +77,11 @@ private:
     std::size_t dueInFrame(std::size_t n);
     std::size_t dueAtEndOfFrame(std::size_t n);
     void resume(std::size_t index);
+    void resume(Routine::Handle h, std::size_t index); // h is handles_[index]
+    static void clearWake(double* wake) {
+        wake[0] = detail::kNever;
+        wake[kLanes] = detail::kNever;
+    }
     // What follows a run that left the routine's state set: it returned,
     // failed, was stopped, or suspended on an awaitable of its own.
     [[gnu::noinline, gnu::cold]] void afterRun(std::size_t index);

@@ -334,14 +334,19 @@ void TweenPool::failed(std::uint32_t index, const char* what) {
                     : std::string("Tween failed and was stopped"));
 }
 
-[[gnu::noinline]] void TweenPool::finishGuarded(std::uint32_t index) {
+template <class Work>
+void TweenPool::guarded(std::uint32_t index, Work&& work) {
     try {
-        finish(index);
+        work();
     } catch (const std::exception& e) {
         failed(index, e.what());
     } catch (...) {
         failed(index, nullptr);
     }
+}
+
+[[gnu::noinline]] void TweenPool::finishGuarded(std::uint32_t index) {
+    guarded(index, [this, index] { finish(index); });
 }
 
 [[gnu::noinline]] std::uint32_t TweenPool::finishAt(std::size_t place) {
@@ -351,13 +356,7 @@ void TweenPool::failed(std::uint32_t index, const char* what) {
 
 [[gnu::noinline]] std::uint32_t TweenPool::advanceAt(std::size_t place, double dt) {
     const std::uint32_t index = order_[place];
-    try {
-        advance(index, dt, *stepDestroys_);
-    } catch (const std::exception& e) {
-        failed(index, e.what());
-    } catch (...) {
-        failed(index, nullptr);
-    }
+    guarded(index, [this, index, dt] { advance(index, dt, *stepDestroys_); });
     return epochOf(*stepDestroys_);
 }
 
@@ -487,9 +486,14 @@ TweenPool::Slot* TweenPool::slotOf(const TweenHandle& handle) {
     return x.generation == handle.generation_ && x.life ? &slots_[handle.index_] : nullptr;
 }
 
+TweenPool::Slot* TweenPool::pendingSlotOf(const TweenHandle& handle) {
+    if (handle.pool_.expired()) return nullptr;
+    Slot* s = handle.raw_->slotOf(handle);
+    return s && !s->ended() ? s : nullptr;
+}
+
 void TweenHandle::applyEase(Ease ease) const {
-    if (pool_.expired()) return;
-    if (TweenPool::Slot* s = raw_->slotOf(*this); s && !s->ended()) {
+    if (TweenPool::Slot* s = TweenPool::pendingSlotOf(*this)) {
         if (!isValidEase(ease))
             throw std::invalid_argument("unknown tween ease " + std::to_string(static_cast<int>(ease)));
         s->ease = static_cast<std::uint8_t>(ease);
@@ -498,28 +502,18 @@ void TweenHandle::applyEase(Ease ease) const {
 }
 
 void TweenHandle::applyDelay(float seconds) const {
-    if (pool_.expired()) return;
-    if (TweenPool::Slot* s = raw_->slotOf(*this); s && !s->ended()) {
+    if (TweenPool::Slot* s = TweenPool::pendingSlotOf(*this)) {
         checkSeconds(seconds, "delay");
         if (!s->started()) s->delay = seconds;
     }
 }
 
 void TweenHandle::applyOnComplete(TweenCallback&& fn) const {
-    if (pool_.expired()) return;
-    if (TweenPool::Slot* s = raw_->slotOf(*this); s && !s->ended()) {
-        // A callback it replaces goes after the pool is left alone: what it
-        // holds may run any code when destroyed.
-        TweenCallback& stored = raw_->extra(index_).onComplete;
-        TweenCallback replaced = std::move(stored);
-        stored = std::move(fn);
-    }
+    if (TweenCallback* stored = emptiedCallback()) *stored = std::move(fn);
 }
 
 TweenCallback* TweenHandle::emptiedCallback() const {
-    if (pool_.expired()) return nullptr;
-    TweenPool::Slot* s = raw_->slotOf(*this);
-    if (!s || s->ended()) return nullptr;
+    if (!TweenPool::pendingSlotOf(*this)) return nullptr;
     TweenCallback& stored = raw_->extra(index_).onComplete;
     if (!stored) return &stored;
     // What the callback it replaces holds may run any code when destroyed,
@@ -529,8 +523,7 @@ TweenCallback* TweenHandle::emptiedCallback() const {
 }
 
 void TweenHandle::applySnapping(bool snap) const {
-    if (pool_.expired()) return;
-    if (TweenPool::Slot* s = raw_->slotOf(*this); s && !s->ended()) {
+    if (TweenPool::Slot* s = TweenPool::pendingSlotOf(*this)) {
         s->snapping = snap;
         TweenPool::notePlain(*s);
     }

@@ -248,6 +248,8 @@ private:
     TweenHandle handleOf(std::uint32_t index) { return {weak_from_this(), this, index, extra(index).generation}; }
     // The slot a handle names while its tween has not been swept, or null.
     Slot* slotOf(const TweenHandle& handle);
+    // The same while the handle's pool lives and its tween has not ended.
+    static Slot* pendingSlotOf(const TweenHandle& handle);
 
     bool targetGone(std::uint32_t index) const;
     bool isActive(std::uint32_t index) const { return !slots_[index].ended() && !targetGone(index); }
@@ -274,6 +276,9 @@ private:
     std::uint32_t finishAt(std::size_t place);
     std::uint32_t advanceAt(std::size_t place, double dt);
     void failed(std::uint32_t index, const char* what);
+    // Runs work(), stopping the tween at `index` and logging if it throws.
+    template <class Work>
+    void guarded(std::uint32_t index, Work&& work);
     void kill(std::uint32_t index, bool complete);
     void end(Slot& s) {
         s.phase = Phase::Ended;
